@@ -1,0 +1,26 @@
+#pragma once
+
+// All that the effector compiler needs of the procedural textures, which lie above it and define these.
+
+class CTexProcedure;
+
+/// What a layer must know of its procedure to load a fitting texture.
+struct SProcedureTraits {
+    const char* name;
+    int width;
+    int height;
+    bool paletted;  ///< wants a paletted texture
+    bool sparks;    ///< of the Sparks class, whose textures have no mip-maps
+};
+
+/// Finds or creates a procedure (CTexProcedure::mfCreate) and lets it read its parameter block, which it
+/// may cut up and which is never NULL. An unknown class does nothing.
+void DeclareProcedure(const char* className, const char* name, char* parameters);
+
+/// The existing procedure of that name, or NULL: CTexProcedure::mfForName with type 0.
+CTexProcedure* FindProcedure(const char* name);
+
+/// The length of the global procedure list.
+int CountProcedures();
+
+SProcedureTraits GetProcedureTraits(const CTexProcedure* procedure);
