@@ -1,0 +1,21 @@
+#pragma once
+
+// The texture filter setting.
+
+/// The GL filters that the setting stands for.
+struct STexFilter {
+    int minify;
+    int magnify;
+};
+
+const STexFilter& GL_TextureFilter();
+
+/// Makes a filter such as "GL_LINEAR_MIPMAP_NEAREST" the setting and applies it, with the anisotropy
+/// setting, to every texture that follows it. An unknown name is reported and changes nothing.
+void GL_SetTextureFilter(const char* name);
+
+/// Gives the bound texture the filters of the setting. A mip filter on a texture without mip-maps would
+/// draw white, so such a texture is minified the way it is magnified.
+void GL_ApplyTextureFilter(bool hasMips);
+/// Gives the bound texture GL_LINEAR for both filters.
+void GL_ApplyLinearFilter();

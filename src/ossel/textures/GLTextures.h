@@ -1,0 +1,42 @@
+#pragma once
+
+// The OpenGL texture manager: finding, loading and freeing the records of the texture table.
+
+#include <cstdint>
+
+class CImageFile;
+struct STexPic;
+
+/// The record in slot i is GL texture i + 256, unless its loader was given another name.
+inline constexpr int kFirstTextureId = 256;
+
+/// Finds a texture by name, or loads it from its pack or else from an image file. A name that is found
+/// nowhere gives a stand-in that shows the texture of slot 0 and carries the permanent flag.
+/// `bind` 0 derives the GL name from the slot; `slot` -1 takes any.
+/// NULL for a NULL name, a full table, or a paletted pack member whose palette is missing.
+STexPic* GL_LoadTexture(const char* name, uint32_t flags, int bind, int slot, int type);
+
+/// Loads a pack member as palette and indices, for a procedure to draw in. NULL when there is none.
+STexPic* GL_LoadProcTexture(const char* name, uint32_t flags, int bind, int slot);
+
+/// Finds a texture by name or makes it from 32-bit texels in the order of `gTexUploadFormat`, which are
+/// left unchanged. NULL texels only reserve the record.
+STexPic* GL_BuildTexImage(const char* name, int width, int height, uint32_t flags, const uint8_t* texels,
+                          int type);
+
+/// Finds a texture by name or makes it from a decoded image. NULL on failure.
+STexPic* UploadImage(const CImageFile* image, const char* name, const char* source, uint32_t flags, int type);
+
+/// Deletes the texture's GL object and buffers and marks its record free; the record stays in the table.
+void GL_ReleaseTexture(STexPic& texture);
+
+/// Releases every texture, remembering the table for the two functions below.
+void GL_FreeTextures();
+/// After the device is opened again: loads what GL_FreeTextures released into the same slots and GL
+/// names. Lightmaps come back only while there is a level; textures made from texels come back black.
+void GL_ReloadTextures();
+/// The same for the permanent textures only. Returns false when GL_FreeTextures had nothing to release.
+bool GL_ReloadPermanentTextures();
+
+/// Loads the renderer's no-texture, white, flare and fog textures.
+void GL_LoadDefaultTextures();
