@@ -1,0 +1,16 @@
+#pragma once
+
+// The texture calls that shared code makes by name, not through a slot. Each back end defines them.
+
+#include <cstdint>
+
+class CImageFile;
+struct SEfStage;
+struct STexPic;
+
+/// Finds or makes the texture `name` from a decoded image; NULL when the table is full.
+STexPic* BackEndUploadImage(CImageFile* image, const char* name, const char* source, uint32_t flags,
+                            int type);
+
+/// Binds the stage's texture, after stepping its procedure or rebuilding its lightmap. 0 when it has none.
+int BackEndBindLayerTexture(SEfStage* stage, int bindKind, int unit);
