@@ -21,16 +21,14 @@ float EvalWaveForm2(const SWaveForm* wave, float time);
 void EvalDeforms();
 /// Generates and modifies the texture coordinates of each stage of the layer that has a texture.
 void EvalTexCoords(const SEfLayer* layer);
+/// Computes the colours and alphas of the layer, then takes from them what the batch's fog hides.
+void EvalColors(const SEfLayer* layer);
 /// Fills the fog amounts of a fogged batch, when fog is computed per vertex (`r_FogNoTess` 0).
 void EvalFogColors();
 /// Writes each vertex's coordinates in the fog texture. The batch must have a fog volume.
 void EvalFogTexCoords(STexCoord* out);
 /// The opacity, 0 to 1, of the fog texture at these coordinates.
 float FogDensityLookup(float s, float t);
-// The colours of a layer come from CRender3D::EvalColors, as they depend on the overbright scale.
-
-/// The point that the FromCenter deform pushes away from. Skeletal models set it before they fill.
-inline Vec3 gDeformCenter;
 
 /// The per-vertex evaluators. Each runs over all vertices of the batch.
 struct SEvalFuncs {
