@@ -55,3 +55,10 @@ inline std::span<SDynLight> FrameLights() {
 inline uint32_t AllLightsMask() {
     return gFrameView.mNumLights >= MAX_DYNAMIC_LIGHTS ? ~0u : (1u << gFrameView.mNumLights) - 1;
 }
+
+/// The opaque colour of a light style in this view; white for a style that the host does not have.
+inline SColorF LightStyleColor(int style) {
+    if (!gFrameView.mLightStyles || style < 0 || style >= MAX_LIGHT_STYLES) return {1, 1, 1, 1};
+    const Vec3& color = gFrameView.mLightStyles[style].mColor;
+    return {color.x, color.y, color.z, 1};
+}

@@ -18,6 +18,10 @@ struct SFrameStats {
     SElementStats mCurves;
     int mCurveSpheres[CULL_OUT + 1];  ///< by ECullResult
     int mCurveBoxes[CULL_OUT + 1];
+    SElementStats mBlends;
+    SElementStats mAnimBlends;
+    SElementStats mSprays;
+    int mNumParticles;
 };
 
 inline SFrameStats gFrameStats;

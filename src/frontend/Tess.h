@@ -7,7 +7,7 @@
 class CTess {
 public:
     /// Most columns and rows of a control grid, and of the result.
-    static constexpr int kMaxGridSize = 65;
+    static constexpr int kMaxGridSize = MAX_GRID_SIZE;
 
     /// Subdivides where the surface bends by more than r_CurveSubdivisions and thins it where it is flat.
     /// `points` is row-major. The caller owns the curve. NULL when memory runs out, and, with a warning,
