@@ -10,6 +10,9 @@
 
 namespace host {
 
+/// A value for `mSecondsPerTick` at which no frame counts as slow, however long it takes.
+inline constexpr double kStoppedClock = 1e-15;
+
 /// Joins paths with '/', and cuts them to MAX_HOST_PATH.
 class CFileService final : public CEngineFiles {
 public:

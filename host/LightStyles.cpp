@@ -6,16 +6,16 @@ namespace host {
 
 constexpr float kLettersPerSecond = 10;
 
-std::array<SColorF, CLightStyles::kNumStyles>& CLightStyles::mfAnimate(float time) {
-    mColors.fill({1, 1, 1, 1});
+SLightStyleColor* CLightStyles::mfAnimate(float time) {
+    mColors.fill({{1, 1, 1}});
     const auto step = static_cast<size_t>(std::max(time, 0.0f) * kLettersPerSecond);
     for (const auto& [style, pattern] : mPatterns) {
-        if (style < 0 || style >= kNumStyles || pattern.empty()) continue;
+        if (style < 0 || style >= MAX_LIGHT_STYLES || pattern.empty()) continue;
         const char letter = std::clamp(pattern[step % pattern.size()], 'a', 'z');
         const float level = static_cast<float>(letter - 'a') / ('m' - 'a');
-        mColors[style] = {level, level, level, 1};
+        mColors[style] = {{level, level, level}};
     }
-    return mColors;
+    return mColors.data();
 }
 
 }  // namespace host

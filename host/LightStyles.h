@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "lumra/MathTypes.h"
+#include "lumra/ViewParams.h"
 
 namespace host {
 
@@ -14,16 +14,14 @@ namespace host {
 /// twice that. A style without a pattern is normal.
 class CLightStyles {
 public:
-    static constexpr int kNumStyles = 512;
-
     /// The colour table that a view takes, at `time` seconds.
-    std::array<SColorF, kNumStyles>& mfAnimate(float time);
+    SLightStyleColor* mfAnimate(float time);
 
     std::map<int, std::string> mPatterns;
     std::vector<std::pair<int, int>> mLinks;  ///< every link asked for; this host only keeps them
 
 private:
-    std::array<SColorF, kNumStyles> mColors{};
+    std::array<SLightStyleColor, MAX_LIGHT_STYLES> mColors{};
 };
 
 }  // namespace host

@@ -1,0 +1,49 @@
+// Compiled by clang for i686-pc-windows-msvc, so it lays out and calls virtual tables as the engine does.
+
+#include "Slots.h"
+
+#define WORDS_0(W)
+#define WORDS_1(W) W(0)
+#define WORDS_2(W) WORDS_1(W), W(1)
+#define WORDS_3(W) WORDS_2(W), W(2)
+#define WORDS_4(W) WORDS_3(W), W(3)
+#define WORDS_5(W) WORDS_4(W), W(4)
+#define WORDS_6(W) WORDS_5(W), W(5)
+#define WORDS_7(W) WORDS_6(W), W(6)
+
+#define PARAMETER(i) Word
+#define ARGUMENT(i) arguments[i]
+#define DECLARE(slot, name, words) virtual Word name(WORDS_##words(PARAMETER)) = 0;
+#define CALL(slot, name, words) \
+    case slot: *result = static_cast<IRenderer*>(renderer)->name(WORDS_##words(ARGUMENT)); break;
+
+#define READ_STACK_POINTER(variable) asm volatile("movl %%esp, %0" : "=r"(variable))
+
+struct IRenderer {
+    RENDERER_SLOTS_BEFORE_DESTRUCTOR(DECLARE)
+    virtual ~IRenderer();
+    RENDERER_SLOTS_AFTER_DESTRUCTOR(DECLARE)
+};
+
+struct IElement {
+    virtual ~IElement();
+};
+
+int MicrosoftCall(void* renderer, int slot, const Word* arguments, Word* result) {
+    int before, after;
+    READ_STACK_POINTER(before);
+    switch (slot) { RENDERER_SLOTS(CALL) }
+    READ_STACK_POINTER(after);
+    return after - before;
+}
+
+int MicrosoftDelete(void* object, int slot) {
+    int before, after;
+    READ_STACK_POINTER(before);
+    if (slot == kDestructorSlot)
+        delete static_cast<IRenderer*>(object);
+    else
+        delete static_cast<IElement*>(object);
+    READ_STACK_POINTER(after);
+    return after - before;
+}

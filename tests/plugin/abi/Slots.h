@@ -1,0 +1,51 @@
+#pragma once
+
+// The renderer's table as the engine knows it: each slot's name and the words that it takes from the stack.
+// Written down apart from lumra/Render3D.h, so that a change to that header cannot go unnoticed. Both
+// compilers read this file, so it includes nothing.
+
+// clang-format off
+#define RENDERER_SLOTS_BEFORE_DESTRUCTOR(SLOT)                                                            \
+    SLOT(0, mfWrapText, 3) SLOT(1, mfWriteText, 4) SLOT(2, mfSplitText, 4) SLOT(3, mfDrawChar, 6)         \
+    SLOT(4, mfSetFont, 1) SLOT(5, mfGetFont, 0) SLOT(6, mfGetFontInfo, 0) SLOT(7, mfGetCharSize, 3)       \
+    SLOT(8, mfGetCharWidth, 1) SLOT(9, mfGetCharHeight, 1)
+
+#define RENDERER_SLOTS_AFTER_DESTRUCTOR(SLOT)                                                             \
+    SLOT(11, mfOpen, 1) SLOT(12, mfActivate, 1) SLOT(13, mfClose, 1) SLOT(14, mfGetType, 0)               \
+    SLOT(15, mfLock, 4) SLOT(16, mfUnLock, 0) SLOT(17, mfSetFogMode, 1) SLOT(18, mfRB_Alloc, 0)           \
+    SLOT(19, mfRenderFrame, 1) SLOT(20, mfLoadModel, 2) SLOT(21, mfIsOpen, 0) SLOT(22, mfClearBuffer, 5)  \
+    SLOT(23, mfPrintRenderStatus, 0) SLOT(24, mfPrintEchoReply, 1) SLOT(25, mfDrawPoints, 4)              \
+    SLOT(26, mfDrawLineStrip, 4) SLOT(27, mfDrawPicForName, 6) SLOT(28, mfDrawPicForNum, 6)               \
+    SLOT(29, mfDrawPicForTex, 6) SLOT(30, mfDrawPic, 5) SLOT(31, mfDrawPartialPicForTex, 5)               \
+    SLOT(32, mfDrawPartialPicForNum, 5) SLOT(33, mfDrawEfForName, 6) SLOT(34, mfDrawEfForNum, 6)          \
+    SLOT(35, mfDrawEf, 6) SLOT(36, mfDrawPartialEfForName, 4) SLOT(37, mfDrawPartialEfForNum, 4)          \
+    SLOT(38, mfDrawPartialEf, 6) SLOT(39, mfFinalizeEf, 1) SLOT(40, mfResetRenderList, 0)                 \
+    SLOT(41, mfFlushRenderList, 1) SLOT(42, mfRB_End, 0) SLOT(43, mfLoadPic, 2)                           \
+    SLOT(44, mfGetPicForNum, 5) SLOT(45, mfReadPixels, 1) SLOT(46, mfLoadTexture, 3)                      \
+    SLOT(47, mfLoadProcTexture, 4) SLOT(48, mfUpdateTexRect, 6) SLOT(49, mfUpdateTexImage, 7)             \
+    SLOT(50, mfSetTexture, 2) SLOT(51, mfBuildLightImage, 6) SLOT(52, mfStepTexSequence, 3)               \
+    SLOT(53, mfCreateVideoSurface, 5) SLOT(54, mfDeleteVideoSurface, 1) SLOT(55, mfUpdateVideoSurface, 3) \
+    SLOT(56, mfGetGammaTable, 0) SLOT(57, mfGetIdentityTable, 0) SLOT(58, mfInvalidateTextures, 0)        \
+    SLOT(59, mfEfForName, 4) SLOT(60, mfCopyEf, 1) SLOT(61, mfDeleteEf, 1) SLOT(62, mfProcForName, 2)     \
+    SLOT(63, mfClearPolys, 0) SLOT(64, mfAddPoly, 3) SLOT(65, mfGetDrawFunc, 1)                           \
+    SLOT(66, mfBuildDefault, 0) SLOT(67, mfFreeResources, 1) SLOT(68, mfGetDriverName, 0)                 \
+    SLOT(69, mfSetDriverName, 1) SLOT(70, mfSetupView, 1) SLOT(71, mfRenderWarpZone, 2)                   \
+    SLOT(72, mfDrawLineList, 2) SLOT(73, mfSetMaterial, 2) SLOT(74, mfSetLights, 1)                       \
+    SLOT(75, mfPrintTexStats, 0) SLOT(76, mfGetShadowMode, 0) SLOT(77, mfCreateClientEffect, 1)           \
+    SLOT(78, mfGetEfFileNames, 0) SLOT(79, mfListEfInScript, 1) SLOT(80, mfGetEfGlobal, 1)                \
+    SLOT(81, mfGetFlareSets, 0) SLOT(82, mfGetCurFlare, 0) SLOT(83, mfGetProcLists, 0)                    \
+    SLOT(84, mfGetEfEditInfo, 0)
+// clang-format on
+
+#define RENDERER_SLOTS(SLOT) RENDERER_SLOTS_BEFORE_DESTRUCTOR(SLOT) RENDERER_SLOTS_AFTER_DESTRUCTOR(SLOT)
+
+constexpr int kDestructorSlot = 10;
+constexpr int kNumSlots = 85;
+
+using Word = unsigned;
+
+// What the Microsoft-built half offers. Both return how far the call left the stack pointer from where it
+// was.
+extern "C" int MicrosoftCall(void* renderer, int slot, const Word* arguments, Word* result);
+/// `delete` through a virtual destructor in slot `slot`, which is 0 or kDestructorSlot.
+extern "C" int MicrosoftDelete(void* object, int slot);
