@@ -260,6 +260,8 @@ public:
     int mIsOpen = 0;
     int mWidth = 0;
     int mHeight = 0;
+    int mColorBits = 0;
+    int mFullScreen = 0;
     int mStencilBits = 0;
     int mAlphaBits = 0;
     unsigned mFeatures = 0;  ///< ERenderFeature

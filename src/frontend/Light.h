@@ -27,7 +27,7 @@ inline SWorldSurface* gLightmapQueues[MAX_LIGHTMAPS];
 class CLight {
 public:
     /// Uploads the next lightmap of the level being loaded: LIGHTMAP_SIZE squared 32-bit texels.
-    virtual void mfUploadBlock(uint8_t* texels) = 0;
+    virtual void mfUploadBlock(const uint8_t* texels) = 0;
     virtual void mfBeginLightmaps(int unused) = 0;
     virtual void mfEndLightmaps() = 0;
     /// Rebuilds the queued surfaces' rectangles of one lightmap, and leaves it bound. Returns 1.

@@ -6,6 +6,8 @@
 inline STexPic* gTextures[MAX_TEXTURES];
 /// Every slot in use lies below this count.
 inline int gNumTextures;
+/// The longest side that a texture may be uploaded with; the back end sets it when it opens.
+inline int gMaxTextureSize;
 
 /// For numbers that come from the host: NULL outside the table.
 inline STexPic* TextureForNum(int number) {

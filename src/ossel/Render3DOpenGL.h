@@ -2,6 +2,7 @@
 
 #include "lumra/Render3D.h"
 #include "ossel/device/GLEntries.h"
+#include "pipeline/VideoFrame.h"
 
 /// What the driver's name says about the library.
 enum EMiniDriver : int {
@@ -22,6 +23,12 @@ enum EDriverQuirk : unsigned {
     QUIRK_OTHER = 0x80000000,
 };
 
+/// These cards do not survive a change between window and full screen.
+inline constexpr unsigned kFixedModeQuirks = QUIRK_PERMEDIA | QUIRK_GLINT;
+
+/// The GL name of the cube map that normalises vectors for DOT3 bump mapping.
+inline constexpr GLuint kNormalizationMapId = 128;
+
 enum class EWindowResult { Created, NoFullScreen, InvalidMode };
 
 /// The renderer of Ossel. CRender3D describes the slots; each group below names the file that has it.
@@ -37,14 +44,18 @@ public:
 
     // device/GLOpen.cpp
 
+    /// Tries the driver that the host's driver name gives, then the usual ones, and for "auto" or "Default"
+    /// every library in the current directory. The driver name is left at the last one tried.
     int mfOpen(const char* title) override;
+    /// In full screen, losing the focus gives the display mode back and regaining it reopens the device.
     int mfActivate(int active) override;
     void mfClose(int restart) override;
-    void mfFreeResources(unsigned flags) override;
+    void mfFreeResources(int flags) override;
     void mfBuildDefault() override;
 
     // device/GLFrame.cpp
 
+    /// Refuses the frame only when no device is open.
     int mfLock(int unused, float stereoEye, float animTime, float eventTime) override;
     void mfUnLock() override;
 
@@ -56,20 +67,65 @@ public:
     // draw/GLDraw2D.cpp
 
     void mfClearBuffer(float r, float g, float b, float a, int buffers) override;
-    void mfDrawPoints(const Vec3* points, int count, const SColorF* color, unsigned state) override;
-    void mfDrawLineStrip(const Vec3* points, int count, const SColorF* color, unsigned state) override;
+    void mfDrawPoints(const Vec3* points, int count, const SColorF* color, uint32_t state) override;
+    void mfDrawLineStrip(const Vec3* points, int count, const SColorF* color, uint32_t state) override;
+    int mfLoadPic(const char* name, int type) override;
+    void mfDrawPicForName(const char* name, int x, int y, int w, int h, uint32_t state) override;
+    /// The picture calls draw nothing and return 0 for a texture that is not loaded.
+    int mfDrawPicForTex(STexPic* texture, int x, int y, int w, int h, uint32_t state) override;
+    int mfDrawPic(int x, int y, int w, int h, uint32_t state) override;
+    int mfDrawPartialPicForTex(STexPic* texture, SRect* dst, SRect* src, const SColorF* color,
+                               uint32_t flags) override;
+    int mfDrawPartialEf(SEffector* effector, SRect* dst, SRect* src, const SColorF* color, float scaleS,
+                        float scaleT) override;
 
-    // Textures, lightmaps and hardware lights: textures/.
+    // draw/GLReadBack.cpp
 
-    // Batches, views and draw routines: draw/.
+    int mfGetPicForNum(int texture, void** pixels, int* width, int* height, int* bind) override;
+    void mfReadPixels(void* pixels) override;
+
+    // draw/GLVideoSurface.cpp
+
+    /// There is one surface: this replaces the last, and freeing the textures deletes it.
+    int mfCreateVideoSurface(int width, int height, int bits, int* texWidth, int* texHeight) override;
+    /// These two ignore any number but that of the surface.
+    void mfDeleteVideoSurface(int texture) override;
+    void mfUpdateVideoSurface(int texture, int bits, const void* pixels) override;
+
+    // textures/
+
+    STexPic* mfLoadTexture(const char* name, uint32_t flags, int type) override;
+    STexPic* mfLoadProcTexture(const char* name, uint32_t flags, int bind, int type) override;
+    void mfUpdateTexRect(int bind, void* pixels, int width, int height, int arg5, int arg6) override;
+    void mfUpdateTexImage(STexPic* texture, void* pixels, int width, int height, int arg5, int type,
+                          int paletted) override;
+    void mfSetTexture(int bind, int type) override;
+    STexPic* mfBuildLightImage(const char* name, int width, int height, uint32_t flags, void* pixels,
+                               int type) override;
+    void mfInvalidateTextures() override;
+    void mfSetMaterial(SLightMaterial* material, int enable) override;
+    void mfSetLights(int enable) override;
+    void mfPrintTexStats() override;
+
+    // draw/: batches and views
+
+    void mfRB_Alloc() override;
+    /// Frees the render buffer; harmless when there is none.
+    void mfRB_FreeAGP();
+    void mfRB_End() override;
+    void mfRenderFrame(SViewParams* view) override;
+    void mfSetupView(int normalView) override;
+    int mfRenderWarpZone(SPortal* portal, SCamera* enclosing) override;
+    FDrawLayer mfGetDrawFunc(int drawIndex) override;
+    int mfDrawLineList(SParticleSprayInfo* lines, int unused) override;
+    /// Applies an effector's cull type; in a mirror view, front and back change places.
+    void mfSetCullFace(int cullType);
 
     // device/GLState.cpp
 
     /// Applies a render-state word, touching only the groups of bits that changed. The clamp bit is
     /// left to whoever binds a texture, because OpenGL keeps wrapping with each texture.
-    void mfState(unsigned state);
-    /// Applies an effector's cull type; in a mirror view, front and back change places.
-    void mfSetCullFace(int cullType);
+    void mfState(uint32_t state);
     /// The state of 2-D drawing: the whole window in pixels from the top left, blending, white.
     void mfSet2DState();
 
@@ -106,8 +162,99 @@ public:
 
     // What the context is known to hold.
 
-    unsigned mCurState = 0;
-    GLenum mCulledFace = GL_NONE;
+    uint32_t mCurState = 0;
+    GLenum mCulledFace = GL_NONE;  ///< GL_NONE while culling is off
+
+private:
+    /// Names the render log.
+    static constexpr char kLogName[] = "OpenGL";
+
+    // Render3DOpenGL.cpp: the common variables, then ours.
+
+    static void mfRegisterVariables();
+    static void mfUnRegisterVariables();
+    static void mfChangeVariables();
+
+    // device/GLOpen.cpp
+
+    /// One attempt, with the driver that the host's driver name gives. A failure leaves nothing open.
+    int mfOpenDrv();
+    bool mfOpenAnyLocalLibrary();
+    /// Library, entry points, display mode, window and context.
+    bool mfCreateDevice();
+    int mfSetOSInfo();
+    void mfReadTextureLimit();
+    void mfFreeTextures();
+    bool mfCanLoadTextures() const;
+
+    // device/GLLibrary.cpp
+
+    int mfLoadLibrary();
+    /// Also clears the entry table and the extension flags, and takes the call log off.
+    int mfFreeLibrary();
+    /// Whether the text occurs in the driver's extension string, if only as the start of a longer name.
+    int mfFindExt(const char* extension);
+    /// Binds an entry point, unless it is bound. The first that a group lacks is reported and clears its
+    /// flag.
+    void mfFindProc(FARPROC* entry, const char* name, const char* group, int* groupFlag, int check);
+    /// Binds what the libraries export; with `check`, which needs a context, also the driver's extensions.
+    void mfFindProcs(int check);
+
+    // device/GLLog.cpp
+
+    void mfEnableGLLogging(int on);
+
+    // device/GLWindow.cpp
+
+    /// Makes window and context in the mode of the "vid_" variables or the next best, which it writes back.
+    int mfSetMode();
+    EWindowResult mfCreateWindow(bool fullScreen, int width, int height);
+    EWindowResult mfCreateFullScreenWindow(int width, int height);
+    bool mfTryLargerModes(int minWidth, int minHeight, LONG lastError);
+    int mfSetOpenGLWindow(int width, int height, bool fullScreen);
+    /// Takes down context, window and display mode.
+    void mfDestroyWindow();
+    void mfRestoreDesktopMode();
+
+    // device/GLContext.cpp
+
+    /// Gives the window a pixel format and a current context. After a failure, destroy the window.
+    int mfInitGLContext();
+    /// Leaves the description of the format that the window got in `format`.
+    bool mfSetPixelFormat(PIXELFORMATDESCRIPTOR& format);
+    void mfPrintFormat(HDC dc, int number);
+
+    // device/GLExtensions.cpp
+
+    /// Sets the feature bits from the driver's extensions and their switches. 0 when all are switched off.
+    int mfCheckExtensions();
+
+    // device/GLDriverReport.cpp
+
+    void mfPrintDriverStats();
+    void mfApplyDriverQuirks();
+
+    // device/GLGamma.cpp
+
+    /// Saves the desktop's ramp, and decides RFT_HW_GAMMA.
+    void mfGetGammaRamp();
+    void mfSetGammaRamp(const uint8_t* red, const uint8_t* green, const uint8_t* blue);
+    void mfRestoreGammaRamp();
+    /// Builds the tables from "vid_gamma" and the overbright setting, and sets the ramp.
+    void mfUpdateGamma();
+
+    // device/GLState.cpp, device/GLFrame.cpp
+
+    /// Brings a new context and the caches of its state into agreement.
+    void mfSetDefaultState();
+    void mfSwapBuffers();
+
+    // draw/GLVideoSurface.cpp
+
+    void mfReleaseVideoSurface();
+
+    STexPic* mVideoTexture = nullptr;
+    CVideoFrame mVideoFrame;
 };
 
 /// The one renderer, for the back end's free functions.

@@ -38,6 +38,12 @@ static_assert(sizeof(SGLEntries) == 426 * sizeof(void*));
 
 inline SGLEntries gGL;
 
+/// glGetString, with the empty text for NULL.
+inline const char* GL_DriverString(GLenum name) {
+    const GLubyte* text = gGL.glGetString(name);
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
 /// `gHas_GL_EXT_bgra` and its like: 1 when the driver names the extension and has all its entry points.
 /// Whether the extension is also in use is told by the feature bits and the pointers.
 #define LUMRA_GL_FLAG(name) inline int gHas_##name;

@@ -1,0 +1,41 @@
+#include "pipeline/Lifecycle.h"
+
+#include "effectors/EffectorStore.h"
+#include "engine_link/Services.h"
+#include "foundation/resources/ResFile.h"
+#include "frontend/TextureTable.h"
+#include "lumra/Render3D.h"
+
+constexpr int kNoRenderTextureSize = 256;
+constexpr const char* kModeVariables[] = {"vid_fullscreen", "vid_width", "vid_height", "vid_colordepth"};
+
+static void sInitEffectors() {
+    gLog->mfMessage(LOG_INFO, "\nInitializing Effectors...\n");
+    gEffectorSystem.mfInit();
+}
+
+int OpenWithoutDevice() {
+    gMaxTextureSize = kNoRenderTextureSize;
+    sInitEffectors();
+    return 1;
+}
+
+bool FinishOpening(CRender3D& renderer) {
+    gLog->mfMessage(LOG_INFO, "\nRender subsystem init...\n");
+    renderer.mfRB_Alloc();
+    sInitEffectors();
+    if (!renderer.mfLoadFonts()) {
+        gLog->mfMessage(LOG_INFO, "...Error loading fonts!\n");
+        return false;
+    }
+    renderer.mIsOpen = 1;
+    gLastCloseRestart = 0;
+    // They describe the mode in force; the host would take a pending change for a wish to restart.
+    for (const char* name : kModeVariables) gfFindVariable(name)->mfTakeModified();
+    return true;
+}
+
+void DropResourceCaches() {
+    *gHitSurface = nullptr;
+    CResFile::mfClearAll();
+}
