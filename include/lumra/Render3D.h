@@ -10,6 +10,7 @@
 
 class CModel;
 class CRendElement;
+struct SCVar;
 struct SEfEditInfo;
 struct SFlareSet;
 struct SLightMaterial;
@@ -311,6 +312,18 @@ protected:
 private:
     void mfOccludeBspWorld();
     void mfMarkVisibleLeafs();
+    void mfAddDetailLight();
     void mfOccludeObjects();
     void mfAddSprites();
+    void mfPrintGeneralStatus();
+    /// The mean of the last few frames, in seconds; 0 until it is known.
+    double mfMeasureFrameTime();
+
+    int mNumHostPolys = 0;  ///< the polygons of the pool that every view of this host view shows
+    bool mDetailLightAdded = false;
+
+    SCVar* mStatusVariable = nullptr;
+    int mFpsCountdown = 1;
+    double mFpsLastReading = -1;
+    double mFrameTime = 0;
 };

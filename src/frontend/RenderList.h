@@ -34,6 +34,9 @@ inline SRendItem gRenderList[MAX_RENDER_ITEMS];
 /// Items appended since the last reset. Past the capacity they overwrite earlier ones.
 inline int gNumRenderItems;
 
+/// The table's entry, for ids that come from the host or from a key; NULL outside the table.
+SEffector* EffectorForId(int id);
+
 /// One past the last item that a walk may read.
 inline int RenderListEnd() {
     return std::min(gNumRenderItems, MAX_RENDER_ITEMS);

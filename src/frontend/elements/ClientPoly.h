@@ -1,7 +1,5 @@
 #pragma once
 
-#include <span>
-
 #include "lumra/RendElement.h"
 #include "lumra/ViewParams.h"
 
@@ -11,7 +9,7 @@ inline constexpr int MAX_POLY_VERTS = 16;
 /// A convex polygon that lives for one view or one flush: a glyph, a sprite, a mark of the host's.
 class CREClientPoly : public CRendElement {
 public:
-    constexpr CREClientPoly() : CRendElement(ERE_ClientPoly, REF_OBJECT_SPACE) {}
+    CREClientPoly() : CRendElement(ERE_ClientPoly, REF_OBJECT_SPACE) {}
 
     void* mfDelete(unsigned flags) override { return DestroyObject(this, flags); }
     void mfFillRB() override;
@@ -21,7 +19,7 @@ public:
     static int mfOcclude(const Vec3& mins, const Vec3& maxs);
     static void mfPrintStatus();
 
-    SEffector* mEffector = nullptr;
+    int mEffectorId = 0;  ///< not a pointer: the host may delete the effector before the polygon is drawn
     int mNumVerts = 0;
     SPolyVertex mVerts[MAX_POLY_VERTS] = {};
 };

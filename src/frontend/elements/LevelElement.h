@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "lumra/RendElement.h"
 
 /// A vertex of a level's face or mesh.
@@ -10,6 +12,9 @@ struct SLevelVertex {
     SColor8 mColor;
 };
 static_assert(sizeof(SLevelVertex) == 32);
+
+/// Writes vertices into the open batch, but for their normals. `edgeWords` may be NULL.
+void WriteLevelVertices(std::span<const SLevelVertex> vertices, const uint32_t* edgeWords);
 
 /// What faces and curves share: they take dynamic lights and light styles.
 class CRELitSurface : public CRendElement {

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <bit>
+
+#include "effectors/FrameState.h"
+
+/// Those of the mask's lights for which `keep(light)` holds.
+template <class Predicate>
+uint32_t SelectLights(uint32_t mask, Predicate keep) {
+    uint32_t selected = 0;
+    for (uint32_t left = mask & AllLightsMask(); left; left &= left - 1) {
+        const int i = std::countr_zero(left);
+        if (keep(gFrameView.mLights[i])) selected |= 1u << i;
+    }
+    return selected;
+}
