@@ -24,10 +24,11 @@ public:
     bool operator==(const CName&) const = default;
 
 private:
-    /// Enters a predefined name at the index that it carries.
+    /// Enters a name at the index that it carries.
     static void Hardcode(SNameEntry* entry);
-    static void EnsureTable();
-    const SNameEntry& Entry() const;
+    /// False when there is no memory even for "None".
+    static bool EnsureTable();
+    SNameEntry* Entry() const;
 
     int mNameIndex = 0;
 };

@@ -14,7 +14,8 @@ uint64_t ReadTicks();
 /// Milliseconds since some fixed moment; wraps after 49 days.
 uint32_t ReadMilliseconds();
 
+using FDirectoryVisitor = void (*)(void* context, const char* name, bool isDirectory);
+
 /// Calls `visit` for each entry of `directory` other than "." and "..", in the system's order.
 /// Prefer ListDirectory (foundation/Directory.h).
-void SearchDirectory(const char* directory, void (*visit)(void* context, const char* name, bool isDirectory),
-                     void* context);
+void SearchDirectory(const char* directory, FDirectoryVisitor visit, void* context);

@@ -6,6 +6,7 @@
 #include "foundation/ByteBuffer.h"
 #include "foundation/Text.h"
 
+class CByteSource;
 struct SResCacheItem;
 struct SResDirEntry;
 
@@ -64,7 +65,8 @@ public:
     CByteBuffer mfFileRead2(int index, int count);
     CByteBuffer mfFileRead2(const char* name, int count);
 
-    /// The unpacked size once the member is loaded, until then its stored size; -1 when there is none.
+    /// The unpacked size once the member is loaded, until then its stored size. -1 when there is
+    /// none, 0 when it does not lie inside the file.
     int mfFileLength(int index);
     int mfFileLength(const char* name);
 
@@ -79,12 +81,13 @@ private:
     /// NULL when the object got no slot, or its slot has been emptied since.
     SResCacheItem* mfSlot() const;
     SResDirEntry* mfEntry(int index, const char* operation);
-    bool mfReadDirectory(SResCacheItem& slot);
-    int mfUnpackedSize(const SResDirEntry& entry);
+    bool mfOpenSource(CByteSource source);
+    bool mfReadDirectory(const CByteSource& source, int count, int firstRecord);
+    bool mfLoad(SResDirEntry& entry);
+    bool mfReadPiece(SResDirEntry& entry, int count, CByteBuffer& piece);
     bool mfUnpack(const SResDirEntry& entry, std::span<uint8_t> out);
 
     /// These set the error text and return false.
-    bool mfFailOpen(const char* problem);
     bool mfFailRead(const char* operation, const SResDirEntry& entry);
     bool mfFailAllocation(const char* operation, const SResDirEntry& entry, int size);
     bool mfFail(const char* format, ...) LUMRA_PRINTF_LIKE(2, 3);

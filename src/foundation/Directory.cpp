@@ -1,0 +1,19 @@
+#include "foundation/Directory.h"
+
+#include <algorithm>
+
+#include "foundation/Platform.h"
+#include "foundation/Text.h"
+
+std::vector<SDirectoryEntry> ListDirectory(const char* directory) {
+    std::vector<SDirectoryEntry> entries;
+    const auto append = [](void* list, const char* name, bool isDirectory) {
+        static_cast<decltype(entries)*>(list)->push_back({name, isDirectory});
+    };
+    SearchDirectory(directory, append, &entries);
+
+    std::sort(entries.begin(), entries.end(), [](const SDirectoryEntry& a, const SDirectoryEntry& b) {
+        return CompareNoCase(a.name, b.name) < 0;
+    });
+    return entries;
+}
