@@ -20,6 +20,7 @@ extern EImageError gImageError;
 
 constexpr int kMaxImageSide = 8192;
 constexpr int kPaletteColors = 256;
+constexpr int kPaletteBytes = 3 * kPaletteColors;
 
 /// A decoded picture. Each format is a subclass whose constructor decodes and sets gImageError.
 class CImageFile {
@@ -32,8 +33,9 @@ public:
 
     int mWidth = 0;  ///< 1..kMaxImageSide, as is the height.
     int mHeight = 0;
-    /// 32 exactly when alpha means something. Otherwise alpha is 255 from TGA and JPEG, and 0 from the rest.
-    int mBitsPerPixel = 0;
+    /// 32 exactly when alpha means something; else 24, or a TGA file's pixel size.
+    /// Below 32, alpha is 255 from TGA and JPEG, and 0 from the rest.
+    int mBitsPerPixel = 24;
     int mTransparentIndex = -1;  ///< The palette index that a GIF marks transparent, or -1.
     EImageKind eKind = EIK_None;
 
@@ -45,7 +47,7 @@ public:
 protected:
     CImageFile();
 
-    /// Allocates opaque black pixels. False for an impossible size or without memory.
+    /// Allocates opaque black pixels, once. False for an impossible size or without memory.
     bool mfSetSize(int width, int height);
     /// Allocates zeroed indices and a palette that begins with `colors` and is black after them.
     bool mfSetPalette(ByteSpan colors);
