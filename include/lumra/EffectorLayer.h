@@ -119,6 +119,9 @@ enum ERGBGen : int {
     ERGB_OneMinusFromClient = 4,
     ERGB_Wave = 5,
     ERGB_LightingDiffuse = 6,
+    ERGB_FogBlend = 7,  ///< this and the next two are for the layers that the batch start adds
+    ERGB_FogModulate = 8,
+    ERGB_FogAdd = 9,
     ERGB_Fixed = 10,
     ERGB_LightingDiffuseSpecular = 11,
     ERGB_DynLightingDiffuse = 12,
@@ -133,6 +136,9 @@ enum EAlphaGen : int {
     EAG_LightingSpecular = 5,
     EAG_Wave = 6,
     EAG_Portal = 7,
+    EAG_FogBlend = 8,  ///< this and the next two keep the alpha of the fog colour generator
+    EAG_FogModulate = 9,
+    EAG_FogAdd = 10,
     EAG_Fixed = 11,
     EAG_DynLightingSpecular = 12,
     EAG_VertDecay = 13,

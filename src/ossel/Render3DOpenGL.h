@@ -107,19 +107,30 @@ public:
     void mfSetLights(int enable) override;
     void mfPrintTexStats() override;
 
-    // draw/: batches and views
+    // draw/GLBatch.cpp
 
     void mfRB_Alloc() override;
-    /// Frees the render buffer; harmless when there is none.
+    /// Frees the render buffer and its ring in fast memory, if there are any.
     void mfRB_FreeAGP();
     void mfRB_End() override;
+    /// Applies an effector's cull type; in a mirror view, front and back change places.
+    void mfSetCullFace(int cullType);
+
+    // draw/GLView.cpp
+
     void mfRenderFrame(SViewParams* view) override;
     void mfSetupView(int normalView) override;
     int mfRenderWarpZone(SPortal* portal, SCamera* enclosing) override;
+
+    // draw/GLDrawRoutines.cpp
+
     FDrawLayer mfGetDrawFunc(int drawIndex) override;
     int mfDrawLineList(SParticleSprayInfo* lines, int unused) override;
-    /// Applies an effector's cull type; in a mirror view, front and back change places.
-    void mfSetCullFace(int cullType);
+    static void mfRenderEffector(SEfLayer* layer);
+    /// Draws a portal's face over the view behind it.
+    static void mfRenderPortalEffector(SEfLayer* layer);
+    static void mfRenderCmdsEffector(SEfLayer* layer);
+    static void mfRenderAnimEffector(SEfLayer* layer);
 
     // device/GLState.cpp
 

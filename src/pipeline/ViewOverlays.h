@@ -1,0 +1,14 @@
+#pragma once
+
+// What is drawn over a finished view: the glow of lights, the tint of a liquid and the glare of the sun.
+
+/// The last frame in which the sun's flares were drawn, and the cosine between the view's axis and the
+/// sun then. The sun-flare pass writes them.
+inline int gSunGlareFrame = -1;
+inline float gSunGlareCos;
+
+/// A soft cone of colour around each of the host's dynamic lights. The world's transform must be loaded.
+void DrawLightBlobs();
+
+/// Covers the view with the colour of the liquid that the eye is in, and with the sun's glare, if any.
+void DrawScreenTint();
