@@ -2,6 +2,9 @@
 
 // The texture filter setting.
 
+enum class EFiltering;
+struct SGLTexture;
+
 /// The GL filters that the setting stands for.
 struct STexFilter {
     int minify;
@@ -14,8 +17,6 @@ const STexFilter& GL_TextureFilter();
 /// setting, to every texture that follows it. An unknown name is reported and changes nothing.
 void GL_SetTextureFilter(const char* name);
 
-/// Gives the bound texture the filters of the setting. A mip filter on a texture without mip-maps would
-/// draw white, so such a texture is minified the way it is magnified.
-void GL_ApplyTextureFilter(bool hasMips);
-/// Gives the bound texture GL_LINEAR for both filters.
-void GL_ApplyLinearFilter();
+/// Sets the filters of `texture`, which must be bound. A mip filter on a texture without mip-maps would draw
+/// white, so with EFiltering::Setting a texture is minified the way it is magnified.
+void GL_SetFiltering(SGLTexture& texture, EFiltering filtering);

@@ -30,10 +30,11 @@ STexPic* UploadImage(const CImageFile* image, const char* name, const char* sour
 /// Deletes the texture's GL object and buffers and marks its record free; the record stays in the table.
 void GL_ReleaseTexture(STexPic& texture);
 
-/// Releases every texture, remembering the table for the two functions below.
-void GL_FreeTextures();
+/// Releases every texture, remembering the table for the two functions below. The images of textures that
+/// were made from texels are kept for them too, unless `everything` is to go.
+void GL_FreeTextures(bool everything);
 /// After the device is opened again: loads what GL_FreeTextures released into the same slots and GL
-/// names. Lightmaps come back only while there is a level; textures made from texels come back black.
+/// names. Lightmaps come back only while there is a level.
 void GL_ReloadTextures();
 /// The same for the permanent textures only. Returns false when GL_FreeTextures had nothing to release.
 bool GL_ReloadPermanentTextures();

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Forgets which hardware lights are on, for a fresh context.
+void GL_ResetLights();

@@ -1,0 +1,124 @@
+// The default textures, and what becomes of the texture table when the device closes and opens again.
+
+#include <utility>
+
+#include "effectors/Evaluators.h"
+#include "ossel/Render3DOpenGL.h"
+#include "ossel/textures/GLBinding.h"
+#include "ossel/textures/GLTextures.h"
+#include "ossel/textures/GLUpload.h"
+#include "ossel/textures/LightOGL.h"
+#include "ossel/textures/NormalMap.h"
+#include "pipeline/textures/ProcTexture.h"
+
+namespace {
+
+/// How many slots were in use when the textures were last freed.
+int gSavedTexCount;
+
+STexPic* sBuildFogTexture() {
+    constexpr int kWidth = 256;
+    constexpr int kHeight = 32;
+    CTexels ramp(kWidth, kHeight);
+    for (int i = 0; ramp && i < kWidth * kHeight; ++i) {
+        const float density = FogDensityLookup((i % kWidth + 0.5f) / kWidth, (i / kWidth + 0.5f) / kHeight);
+        ramp.Data()[i] = PackPixel(255, 255, 255, uint32_t(255 * density));
+    }
+    return GL_BuildTexImage("T00/fog", kWidth, kHeight, TF_CLAMP | TF_PERMANENT | TF_ALPHA | TF_NOMIPS | TF_LINEAR,
+                            ramp.Bytes(), ETT_Fog);
+}
+
+void sCloseTexture(SGLTexture& texture) {
+    const bool ownsObject = !texture.mfIsStandIn() || texture.mBind == texture.mLoadBind;
+    if (ownsObject) GL_DeleteTexture(texture.mBind);
+    texture.mClamped = false;
+    texture.mfClose();
+}
+
+void sForget(SGLTexture& texture) {
+    texture.eOrigin = ETextureOrigin::None;
+    texture.mKeptTexels = {};
+}
+
+void sReloadFromTexels(SGLTexture& texture) {
+    texture.mInUse = 1;
+    gNumTextures = std::max(gNumTextures, texture.mSlot + 1);
+    if (const CTexels& kept = texture.mKeptTexels)
+        GL_UploadTexels(texture, CTexels::CopyOf(kept.Data(), kept.Width(), kept.Height()));
+    else
+        GL_UploadBlank(texture);
+}
+
+/// Effectors still point at the record and at its place in a sequence, so both stay.
+void sReload(SGLTexture& texture) {
+    const STextureRecord before = texture;
+    switch (before.eOrigin) {
+        case ETextureOrigin::File:
+        case ETextureOrigin::StandIn:
+            GL_LoadTexture(before.mName, before.mLoadFlags, before.mLoadBind, before.mSlot, before.mLoadType);
+            break;
+        case ETextureOrigin::Procedure:
+            GL_LoadProcTexture(before.mName, before.mLoadFlags, before.mLoadBind, before.mSlot);
+            break;
+        case ETextureOrigin::Texels:
+        case ETextureOrigin::Reserved: sReloadFromTexels(texture); break;
+        case ETextureOrigin::None: break;
+    }
+    texture.mNextInSequence = before.mNextInSequence;
+}
+
+void sReloadSaved(uint32_t requiredFlags) {
+    for (int slot = 0; slot < gSavedTexCount; ++slot) {
+        if (!gTextures[slot] || gTextures[slot]->mInUse) continue;
+        SGLTexture& texture = AsGLTexture(*gTextures[slot]);
+        if ((texture.mFlags & requiredFlags) == requiredFlags) sReload(texture);
+    }
+}
+
+}  // namespace
+
+void GL_LoadDefaultTextures() {
+    gRendererGL->mNoTexture = GL_LoadTexture("T00/notex", TF_PERMANENT, 0, -1, ETT_Base);
+    gRendererGL->mWhiteTexture = GL_LoadTexture("T00/white", TF_PERMANENT, 0, -1, ETT_Base);
+    gRendererGL->mFlareTexture = GL_LoadTexture("Lens/dot_r", TF_PERMANENT | TF_CLAMP, 0, -1, ETT_Base);
+    gRendererGL->mFogTexture = sBuildFogTexture();
+}
+
+void GL_ReleaseTexture(STexPic& record) {
+    SGLTexture& texture = AsGLTexture(record);
+    if (texture.mInUse) sCloseTexture(texture);
+    sForget(texture);
+}
+
+void GL_FreeTextures(bool everything) {
+    gMemory->mfCheckpoint();
+    for (int slot = 0; slot < MAX_TEXTURES; ++slot) {
+        if (!gTextures[slot]) continue;
+        SGLTexture& texture = AsGLTexture(*gTextures[slot]);
+        if (!texture.mInUse) {
+            texture = {};
+            continue;
+        }
+        sCloseTexture(texture);
+        const bool hasNoFile = texture.eOrigin == ETextureOrigin::Texels || texture.eOrigin == ETextureOrigin::Reserved;
+        if (everything && hasNoFile) sForget(texture);
+    }
+    gSavedTexCount = std::exchange(gNumTextures, 0);
+    FreeMipScratch();
+    FreeExpansionScratch();
+    FreeNormalMapScratch();
+}
+
+void GL_ReloadTextures() {
+    if (gSavedTexCount == 0) return;
+    sReloadSaved(0);
+    GL_ReloadLightmaps();
+    gSavedTexCount = 0;
+}
+
+bool GL_ReloadPermanentTextures() {
+    if (gSavedTexCount == 0) return false;
+    sReloadSaved(TF_PERMANENT);
+    gRendererGL->mFogTexture = sBuildFogTexture();
+    return true;
+}

@@ -1,0 +1,133 @@
+#include "ossel/textures/GLTextures.h"
+
+#include <utility>
+
+#include "effectors/BackEndLink.h"
+#include "effectors/EffectorStore.h"
+#include "foundation/Text.h"
+#include "frontend/Light.h"
+#include "frontend/StatusPage.h"
+#include "ossel/Render3DOpenGL.h"
+#include "ossel/textures/GLUpload.h"
+#include "ossel/textures/UsedTextureLog.h"
+#include "pipeline/textures/ProcTexture.h"
+#include "pipeline/textures/TextureSearch.h"
+#include "pipeline/textures/TextureStats.h"
+
+namespace {
+
+SGLTexture* sOpenRecord(int slot, STextureRequest request, ETextureOrigin origin) {
+    if (request.bind == 0) request.bind = slot + kFirstTextureId;
+    return OpenTextureRecord<SGLTexture>(slot, request, origin);
+}
+
+void sReportUnknownDxt(const char* key, uint32_t fourCC) {
+    gLog->mfMessage(LOG_WARNING, " Unknown DXT format (%d) for '%s'\n", int(fourCC), key);
+}
+
+/// A bump map is uploaded as normals, so it cannot share the record of the same picture in colour.
+bool sIsBumpMap(const STextureRecord& texture) { return texture.mLoadType == ETT_Bump; }
+
+void sKeepAndUpload(SGLTexture& texture, CTexels texels) {
+    if (!texels) return;
+    texture.eOrigin = ETextureOrigin::Texels;
+    texture.mKeptTexels = CTexels::CopyOf(texels.Data(), texels.Width(), texels.Height());
+    GL_UploadTexels(texture, std::move(texels));
+}
+
+}  // namespace
+
+STexPic* GL_LoadTexture(const char* name, uint32_t flags, int bind, int slot, int type) {
+    if (!name) {
+        gLog->mfError("GL_LoadTexture: NULL name");
+        return nullptr;
+    }
+    NoteUsedTexture(name);
+    const STextureName parts(name);
+    const SSlotChoice choice = ChooseTextureSlot("GL_LoadTexture", parts.key, slot, type == ETT_Bump ? sIsBumpMap : nullptr);
+    if (choice.slot < 0) return choice.loaded;
+
+    const SFoundImage found = FindTextureImage(parts, {MayLoadCompressed(type), sReportUnknownDxt, ""});
+    if (found.result == EPackResult::NoPalette) return nullptr;
+    SGLTexture* texture = sOpenRecord(choice.slot, {parts.key, parts.member, found.source, flags, type, bind}, ETextureOrigin::File);
+    if (!texture) return nullptr;
+
+    if (found.result == EPackResult::Loaded)
+        GL_UploadSourceImage(*texture, found.image);
+    else
+        texture->mfBecomeStandIn();
+    return texture;
+}
+
+STexPic* GL_LoadProcTexture(const char* name, uint32_t flags, int bind, int slot) {
+    if (!name) return nullptr;
+    const SSlotChoice choice = ChooseTextureSlot("GL_LoadProcTexture", name, slot, IsProcTexture);
+    if (choice.slot < 0) return choice.loaded;
+
+    const auto source = LoadProcTextureSource(name);
+    if (!source) return nullptr;
+    SGLTexture* texture = sOpenRecord(choice.slot, {name, source->member, source->packName, flags, ETT_Base, bind},
+                                      ETextureOrigin::Procedure);
+    if (!texture || !AttachProcImage(*texture, source->image, GL_UploadsBlueFirst())) return nullptr;
+    GL_UploadIndices(*texture);
+    return texture;
+}
+
+STexPic* GL_BuildTexImage(const char* name, int width, int height, uint32_t flags, const uint8_t* texels, int type) {
+    if (!name || !IsTextureSize(width, height)) return nullptr;
+    const SSlotChoice choice = ChooseTextureSlot("GL_BuildTexImage", name, -1);
+    if (choice.slot < 0) return choice.loaded;
+
+    SGLTexture* texture = sOpenRecord(choice.slot, {name, name, "", flags & kImageFlags, type, 0}, ETextureOrigin::Reserved);
+    if (!texture) return nullptr;
+    texture->mfSetSize(width, height);
+    if (texels) sKeepAndUpload(*texture, TexelsOfCaller(texels, width, height, flags, GL_UploadsBlueFirst()));
+    return texture;
+}
+
+STexPic* UploadImage(const CImageFile* image, const char* name, const char* source, uint32_t flags, int type) {
+    const STextureName parts(name);
+    if (STexPic* loaded = FindTexture(parts.key)) return loaded;
+    const int slot = FindFreeTextureSlot(parts.key);
+    if (slot < 0) {
+        gLog->mfMessage(LOG_WARNING, "UploadImage: too many textures");
+        return nullptr;
+    }
+
+    const auto converted = ConvertImage(*image);
+    if (!converted) return nullptr;
+    SGLTexture* texture = sOpenRecord(slot, {parts.key, parts.key, source, flags, type, 0}, ETextureOrigin::Reserved);
+    if (!texture) return nullptr;
+    texture->mfDescribe(*converted);
+    sKeepAndUpload(*texture, ExpandImage(*converted, texture->mFlags));
+    return texture;
+}
+
+STexPic* BackEndUploadImage(CImageFile* image, const char* name, const char* source, uint32_t flags, int type) {
+    return UploadImage(image, name, source, flags, type);
+}
+
+STexPic* CLight::mfBuildTexImage(const char* name, int width, int height, int bind) {
+    const SSlotChoice choice = ChooseTextureSlot("CLight::mfBuildTexImage", name, -1);
+    if (choice.slot < 0) return choice.loaded;
+
+    const uint32_t flags = StartsWithNoCase(name, "$lightmap") ? uint32_t(TF_LIGHTMAP) : 0;
+    SGLTexture* texture = sOpenRecord(choice.slot, {name, name, "", flags, ETT_Base, bind}, ETextureOrigin::Reserved);
+    if (texture) texture->mfSetSize(width, height);
+    return texture;
+}
+
+STexPic* CRender3DOpenGL::mfLoadProcTexture(const char* name, uint32_t flags, int bind, int) {
+    return GL_LoadProcTexture(name, flags, bind, -1);
+}
+
+STexPic* CRender3DOpenGL::mfBuildLightImage(const char* name, int width, int height, uint32_t flags, void* pixels,
+                                            int type) {
+    return GL_BuildTexImage(name, width, height, flags, static_cast<const uint8_t*>(pixels), type);
+}
+
+void CRender3DOpenGL::mfPrintTexStats() {
+    PrintTextureCount();
+    PrintStatusLine("Used %d Total Effectors\n", gNumEffectors);
+    PrintCopyEffectorCount();
+}

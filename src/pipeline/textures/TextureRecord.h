@@ -1,0 +1,84 @@
+#pragma once
+
+// The life of a record in the texture table, as far as both back ends share it.
+
+#include "engine_link/Memory.h"
+#include "frontend/TextureTable.h"
+#include "pipeline/textures/SourceImage.h"
+
+/// Any of these flags keeps a texture from getting mip-maps.
+inline constexpr uint32_t kNoMipFlags = TF_LINEAR | TF_NOMIPS | TF_TRUECOLOR;
+
+enum class ETextureOrigin {
+    None,       ///< Nothing is known from which to make it again.
+    File,       ///< Loaded by name.
+    StandIn,    ///< Looked for by name and not found: it shows the texture of slot 0 and owns nothing.
+    Procedure,  ///< Loaded by name, as palette and indices.
+    Texels,     ///< Made from a caller's image.
+    Reserved,   ///< Only a record; the caller uploads the image.
+};
+
+/// What a texture was asked for with. The head's fields can differ: loading adds flags, and a stand-in has
+/// those of slot 0.
+struct STextureRequest {
+    const char* name;
+    const char* shortName;
+    const char* source;
+    uint32_t flags;
+    int type;
+    int bind;
+};
+
+/// The base of both back ends' records.
+struct STextureRecord : STexPic {
+    ETextureOrigin eOrigin;
+    uint32_t mLoadFlags;
+    int mLoadType;
+    int mLoadBind;
+
+    bool mfIsStandIn() const { return eOrigin == ETextureOrigin::StandIn; }
+    size_t mfTexelCount() const { return size_t(mWidth * mHeight); }
+    const uint32_t* mfPalette() const { return reinterpret_cast<const uint32_t*>(mPalette); }
+
+    /// Marks a cleared record in use, in `slot`, and raises gNumTextures above it. Long names are cut.
+    void mfOpen(int slot, const STextureRequest& request, ETextureOrigin origin);
+    /// Sets both the source size and the uploaded size.
+    void mfSetSize(int width, int height);
+    /// Takes size, format and average colour from an image, and the flag of its compression.
+    void mfDescribe(const SSourceImage& image);
+    /// Keeps the alpha of `texels` as the alpha plane, if `flags` have TF_ALPHA.
+    void mfKeepAlphaPlane(const CTexels& texels, uint32_t flags);
+    /// Takes over the description of slot 0, or that of an empty permanent 1 x 1 texture if there is none.
+    void mfBecomeStandIn();
+    /// Frees the side buffers and marks the record free. Its name and request stay, for a later reload.
+    void mfClose();
+};
+
+using FTextureTest = bool (*)(const STextureRecord& texture);
+
+/// The first texture in use of that name, in any case, that passes `accept` if given.
+STextureRecord* FindTexture(const char* name, FTextureTest accept = nullptr);
+
+/// A slot for a new texture: the free record of that name, else the first that is empty or free. Free
+/// permanent records are spared while there is another, so they can come back to their slots. -1 when full.
+int FindFreeTextureSlot(const char* name);
+
+struct SSlotChoice {
+    STextureRecord* loaded = nullptr;  ///< The texture is there already; or else:
+    int slot = -1;                     ///< where to load it, or -1 after an error.
+};
+
+/// Finds a texture or a slot for it. `wantedSlot` is used when it is not negative and is free or holds the
+/// name. Errors go to the host's error operation, a full table in the name of `loader`.
+SSlotChoice ChooseTextureSlot(const char* loader, const char* name, int wantedSlot, FTextureTest accept = nullptr);
+
+/// Clears the record of a free slot, making it if need be, and opens it. NULL without memory.
+template <class Record>
+Record* OpenTextureRecord(int slot, const STextureRequest& request, ETextureOrigin origin) {
+    if (!gTextures[slot]) gTextures[slot] = NewTagged<Record>("new STexPic");
+    auto* record = static_cast<Record*>(gTextures[slot]);
+    if (!record) return nullptr;
+    *record = Record{};
+    record->mfOpen(slot, request, origin);
+    return record;
+}
