@@ -13,6 +13,7 @@ enum ETextureFlag : uint32_t {
     TF_PROCEDURAL = 0x2000,
     TF_PERMANENT = 0x4000,  ///< also carried by the stand-in that a missing texture yields
     TF_KEEP = 0x8000,       ///< Dravik: survives when the textures are freed
+    TF_AUTOPROC = 0x10000,  ///< a bump map that a procedure will fill; the texels given are not read
     TF_NOT_LOADED = 0x20000,
     TF_NOGAMMA = 0x40000,
     TF_SKY = 0x80000,

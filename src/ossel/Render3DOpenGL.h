@@ -195,7 +195,7 @@ private:
     bool mfCreateDevice();
     int mfSetOSInfo();
     void mfReadTextureLimit();
-    void mfFreeTextures();
+    void mfFreeTextures(bool everything);
     bool mfCanLoadTextures() const;
 
     // device/GLLibrary.cpp

@@ -55,6 +55,9 @@ public:
     /// mfFileRead and mfFileGetBuf in one; empty on failure.
     ByteSpan mfFileLoad(const char* name);
 
+    /// The unpacked member in a buffer of the caller's, without caching it; none on failure.
+    CByteBuffer mfFileCopy(const char* name);
+
     /// Unpacks the member into `destination` without caching it and returns its size; 0 on failure, which
     /// includes a destination that is too small.
     int mfFileRead(int index, std::span<uint8_t> destination);

@@ -192,7 +192,7 @@ void CRender3DOpenGL::mfFreeResources(int flags) try {
     } else {
         CTexProcedure::mfResetTextures();
     }
-    mfFreeTextures();
+    mfFreeTextures(flags & FREE_ALL);
     if (flags & FREE_REBUILD) mfBuildDefault();
     // The fonts' effectors went with all the others. While closing, the fonts wait for the next open.
     if ((flags & FREE_ALL) && mfCanLoadTextures()) mfLoadFonts();
@@ -201,10 +201,10 @@ void CRender3DOpenGL::mfFreeResources(int flags) try {
     ReportAndRethrow("CRender3DOpenGL::mfFreeResources");
 }
 
-void CRender3DOpenGL::mfFreeTextures() try {
+void CRender3DOpenGL::mfFreeTextures(bool everything) try {
     // No file could bring the video surface back.
     mfReleaseVideoSurface();
-    GL_FreeTextures();
+    GL_FreeTextures(everything);
 } catch (...) {
     ReportAndRethrow("CRender3DOpenGL::mfFreeTextures");
 }

@@ -8,6 +8,11 @@
 
 namespace {
 
+struct STexFilter {
+    int minify;
+    int magnify;
+};
+
 constexpr TNamedValue<STexFilter> kFilters[] = {
     {"GL_NEAREST", {GL_NEAREST, GL_NEAREST}},
     {"GL_LINEAR", {GL_LINEAR, GL_LINEAR}},
@@ -26,8 +31,6 @@ void sSetFilters(int minify, int magnify) {
 
 }  // namespace
 
-const STexFilter& GL_TextureFilter() { return gTexFilter; }
-
 void GL_SetTextureFilter(const char* name) {
     const auto* filter = FindByName(kFilters, name);
     if (!filter) {
@@ -45,13 +48,20 @@ void GL_SetTextureFilter(const char* name) {
     });
 }
 
-void GL_SetFiltering(SGLTexture& texture, EFiltering filtering) {
-    texture.eFiltering = filtering;
-    if (filtering == EFiltering::Linear) return sSetFilters(GL_LINEAR, GL_LINEAR);
-
-    sSetFilters(filtering == EFiltering::SettingWithMips ? gTexFilter.minify : gTexFilter.magnify, gTexFilter.magnify);
+void GL_ApplyTextureFilter(bool hasMips) {
+    sSetFilters(hasMips ? gTexFilter.minify : gTexFilter.magnify, gTexFilter.magnify);
     if (gRendererGL->mFeatures & RFT_ANISOTROPIC) {
         gGL.glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
                             r_Texture_Filter_Anisotropic.mInt ? 2.0f : 1.0f);
     }
+}
+
+void GL_ApplyLinearFilter() { sSetFilters(GL_LINEAR, GL_LINEAR); }
+
+void GL_SetFiltering(SGLTexture& texture, EFiltering filtering) {
+    texture.eFiltering = filtering;
+    if (filtering == EFiltering::Linear)
+        GL_ApplyLinearFilter();
+    else
+        GL_ApplyTextureFilter(filtering == EFiltering::SettingWithMips);
 }

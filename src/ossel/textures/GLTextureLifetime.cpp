@@ -1,5 +1,6 @@
 // The default textures, and what becomes of the texture table when the device closes and opens again.
 
+#include <algorithm>
 #include <utility>
 
 #include "effectors/Evaluators.h"
@@ -96,7 +97,10 @@ void GL_FreeTextures(bool everything) {
         if (!gTextures[slot]) continue;
         SGLTexture& texture = AsGLTexture(*gTextures[slot]);
         if (!texture.mInUse) {
-            texture = {};
+            // Too long gone to come back: it no longer holds its slot for a name.
+            texture.mName[0] = '\0';
+            texture.mFlags = 0;
+            sForget(texture);
             continue;
         }
         sCloseTexture(texture);

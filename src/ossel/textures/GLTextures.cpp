@@ -78,7 +78,7 @@ STexPic* GL_BuildTexImage(const char* name, int width, int height, uint32_t flag
     const SSlotChoice choice = ChooseTextureSlot("GL_BuildTexImage", name, -1);
     if (choice.slot < 0) return choice.loaded;
 
-    SGLTexture* texture = sOpenRecord(choice.slot, {name, name, "", flags & kImageFlags, type, 0}, ETextureOrigin::Reserved);
+    SGLTexture* texture = sOpenRecord(choice.slot, {name, name, "", flags & ~kStorageFlags, type, 0}, ETextureOrigin::Reserved);
     if (!texture) return nullptr;
     texture->mfSetSize(width, height);
     if (texels) sKeepAndUpload(*texture, TexelsOfCaller(texels, width, height, flags, GL_UploadsBlueFirst()));
@@ -115,6 +115,10 @@ STexPic* CLight::mfBuildTexImage(const char* name, int width, int height, int bi
     SGLTexture* texture = sOpenRecord(choice.slot, {name, name, "", flags, ETT_Base, bind}, ETextureOrigin::Reserved);
     if (texture) texture->mfSetSize(width, height);
     return texture;
+}
+
+STexPic* CRender3DOpenGL::mfLoadTexture(const char* name, uint32_t flags, int type) {
+    return GL_LoadTexture(name, flags, 0, -1, type);
 }
 
 STexPic* CRender3DOpenGL::mfLoadProcTexture(const char* name, uint32_t flags, int bind, int) {

@@ -25,7 +25,7 @@ void CLightOGL::mfBeginLightmaps(int) {
     if (GL_CanUpload()) GL_EnableTMU(true);
 }
 
-void CLightOGL::mfUploadBlock(uint8_t* texels) {
+void CLightOGL::mfUploadBlock(const uint8_t* texels) {
     const char* name = NextLightmapName();
     if (!name) return;
     STexPic* texture = mfBuildTexImage(name, LIGHTMAP_SIZE, LIGHTMAP_SIZE, kFirstLightmapId + gNumLightmaps);

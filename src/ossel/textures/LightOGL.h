@@ -9,7 +9,7 @@ inline constexpr int kFirstLightmapId = 0x1100;
 class CLightOGL final : public CLight {
 public:
     /// Blocks after the 512th of a level are passed over.
-    void mfUploadBlock(uint8_t* texels) override;
+    void mfUploadBlock(const uint8_t* texels) override;
     void mfBeginLightmaps(int unused) override;
     void mfEndLightmaps() override;
     /// Always leaves the lightmap bound on the current unit.

@@ -47,7 +47,7 @@ void STextureRecord::mfDescribe(const SSourceImage& image) {
     mfSetSize(image.width, image.height);
     mFormat = image.format;
     mAvgColor = image.average;
-    mFlags = (mFlags & ~(kDxtFlags | TF_PALETTED)) | DxtFlag(image.format);
+    mFlags = (mFlags & ~kStorageFlags) | DxtFlag(image.format);
 }
 
 void STextureRecord::mfKeepAlphaPlane(const CTexels& texels, uint32_t flags) {
@@ -84,6 +84,13 @@ void STextureRecord::mfClose() {
     sFree(mAlphaPlane);
     if (mfIsStandIn()) mFlags = mLoadFlags;
     mInUse = 0;
+}
+
+CTexels TexelsOfCaller(const void* pixels, int width, int height, uint32_t flags, bool blueFirst) {
+    if (flags & TF_AUTOPROC) return CTexels::Filled(kOpaqueBlack, width, height);
+    CTexels texels = CTexels::CopyOf(pixels, width, height);
+    if (blueFirst) texels.SwapRedAndBlue();
+    return texels;
 }
 
 STextureRecord* FindTexture(const char* name, FTextureTest accept) {

@@ -54,6 +54,12 @@ struct STextureRecord : STexPic {
     void mfClose();
 };
 
+/// Flags that say how a texture is stored, which a caller's plain texels cannot bear out.
+inline constexpr uint32_t kStorageFlags = TF_DXT1 | TF_DXT3 | TF_DXT5 | TF_PALETTED;
+
+/// A copy, with red first, of the texels from which a caller wants a texture made; black with TF_AUTOPROC.
+CTexels TexelsOfCaller(const void* pixels, int width, int height, uint32_t flags, bool blueFirst);
+
 using FTextureTest = bool (*)(const STextureRecord& texture);
 
 /// The first texture in use of that name, in any case, that passes `accept` if given.

@@ -7,8 +7,8 @@
 #include "engine_link/Services.h"
 #include "foundation/images/Resample.h"
 #include "foundation/images/TextureImage.h"
+#include "frontend/TextureTable.h"
 #include "lumra/Render3D.h"
-#include "lumra/Texture.h"
 
 namespace {
 

@@ -6,9 +6,6 @@
 
 #include "pipeline/textures/Texels.h"
 
-/// The longest side that the device takes; the back end sets it when it opens.
-inline int gMaxTextureSize;
-
 /// No texture is resampled to more than this, whatever the device takes: squaring a file of 8192 x 1 would
 /// ask for a quarter of a gigabyte.
 inline constexpr int kMaxResampledSide = 4096;
