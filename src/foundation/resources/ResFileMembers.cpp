@@ -167,6 +167,14 @@ ByteSpan CResFile::mfFileLoad(const char* name) {
     return mSlot->entries[index].loaded.Bytes();
 }
 
+CByteBuffer CResFile::mfFileCopy(const char* name) {
+    const int index = mfFileGetNum(name);
+    if (index < 0) return {};
+    SResDirEntry& entry = mSlot->entries[index];
+    if (entry.loaded) return CByteBuffer::CopyOf(entry.loaded.Bytes());
+    return mfLoad(entry) ? std::move(entry.loaded) : CByteBuffer();
+}
+
 bool CResFile::mfFailRead(const char* operation, const SResDirEntry& entry) {
     return mfFail("CResFile::%s - Error read file <%s> in resource file <%s>", operation, entry.name,
                   mfGetFileName());
