@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "lumra/Effector.h"
-
 void CAnimQuadTable::mfClear() {
+    if (mNumRuns == 0) return;
     for (SLayer& layer : mLayers) layer.mNumChains = 0;
     mNumRuns = 0;
 }

@@ -1,17 +1,16 @@
 #pragma once
 
-#include <cstdint>
-
-struct STexPic;
+#include "lumra/Effector.h"
 
 /// Which quads of the open batch show which texture. Animated blends of different ages show different frames
 /// of a sequence; this lets the draw routine bind each frame once without sorting the quads.
 class CAnimQuadTable {
 public:
-    static constexpr int kMaxLayers = 8;
+    static constexpr int kMaxLayers = MAX_LAYERS;
     static constexpr int kMaxTextures = 32;  ///< per layer
     static constexpr int kMaxRuns = 4096;
 
+    /// Every batch starts with this.
     void mfClear();
     /// False when the links of one more quad might not fit: end the batch first.
     bool mfHasRoom() const;

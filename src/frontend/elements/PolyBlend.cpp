@@ -65,12 +65,6 @@ void sLinkAnimQuad(CCObject& object, int frameOffset) {
     }
 }
 
-/// Starts the table anew with each batch, and the batch anew when the table is full.
-void sPrepareAnimTable() {
-    if (gRB.mNumVerts != 0 && !gAnimQuads.mfHasRoom()) gRenderer->mfRB_Restart();
-    if (gRB.mNumVerts == 0) gAnimQuads.mfClear();
-}
-
 bool sSequenceHasRunOut(const SEfStage& stage, float age) {
     if (!stage.mfHasSequence()) return false;
     const int frame = TruncToInt(age / stage.mSeqTime);
@@ -125,7 +119,7 @@ void CREPolyBlend::mfFillQuads(SElementStats& stats, bool animated) {
 
     for (int i = 0; i < mParams.mNumOrients; ++i) {
         if (!gRenderer->mfRB_CheckOverflow(kQuadVerts, kQuadTris)) return;
-        if (animated) sPrepareAnimTable();
+        if (animated && !gAnimQuads.mfHasRoom()) gRenderer->mfRB_Restart();
 
         const SQuad quad = mfBuildQuad(*object, position, *mParams.mOrients[i]);
         WriteEffectQuad(quad.mCorners, packed);
