@@ -13,6 +13,8 @@
 #include <GL/wglext.h>
 // clang-format on
 
+#include <algorithm>
+
 #include "ossel/device/GLEntryList.h"
 
 // Entry points that drivers have and the platform's headers do not.
@@ -37,6 +39,13 @@ struct SGLEntries {
 static_assert(sizeof(SGLEntries) == 426 * sizeof(void*));
 
 inline SGLEntries gGL;
+
+/// Carries an entry point's name as a template argument.
+template <size_t N>
+struct TEntryName {
+    constexpr TEntryName(const char (&name)[N]) { std::copy_n(name, N, text); }
+    char text[N];
+};
 
 /// glGetString, with the empty text for NULL.
 inline const char* GL_DriverString(GLenum name) {

@@ -107,13 +107,6 @@ void sLogArgument(const SDetailedCall& call, int position, T value) {
     }
 }
 
-/// Carries an entry point's name as a template argument.
-template <size_t N>
-struct TEntryName {
-    constexpr TEntryName(const char (&name)[N]) { std::copy_n(name, N, text); }
-    char text[N];
-};
-
 template <auto Entry, TEntryName Name, class Result, class... Arguments>
 Result APIENTRY sLogAndCall(Arguments... arguments) {
     constexpr const SDetailedCall* details = sFindDetails(Name.text);
