@@ -1,11 +1,10 @@
 #include "content/ByteWriter.h"
 
 #include <bit>
-#include <filesystem>
 #include <stdexcept>
 #include <utility>
 
-#include "foundation/File.h"
+#include "host/DataFolder.h"
 
 namespace content {
 
@@ -71,13 +70,7 @@ void PatchU32(Bytes& file, size_t offset, uint32_t value) {
 }
 
 void WriteFile(const std::string& path, std::span<const uint8_t> bytes) {
-    const std::filesystem::path directory = std::filesystem::path(path).parent_path();
-    if (!directory.empty()) std::filesystem::create_directories(directory);
-
-    const CFile file(path.c_str(), "wb");
-    const bool written =
-        file && (bytes.empty() || std::fwrite(bytes.data(), bytes.size(), 1, file.Get()) == 1);
-    if (!written || std::fflush(file.Get()) != 0) throw std::runtime_error("cannot write " + path);
+    host::SaveFile(path, bytes);
 }
 
 void WriteFile(const std::string& path, std::string_view text) {
