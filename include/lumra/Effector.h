@@ -124,7 +124,7 @@ struct SEfDeform {
 static_assert(sizeof(SEfDeform) == 32);
 
 /// Owns its two arrays and its client effect; everything else that it points at is shared.
-struct SEffector {
+struct SEffector final {
     uint32_t mSortKey = 0;  ///< sort group and id, placed as in a render item's key
     int eSort = 0;          ///< ESort
     int mId = 0;
@@ -158,6 +158,9 @@ struct SEffector {
     SMaterial* mMaterial = nullptr;
     SLightMaterial* mLightMaterial = nullptr;
     SSurfParams* mSurfParams = nullptr;  ///< editor mode only
+
+    /// Copies every field, with arrays of its own. The client effect is still the source's: clone it.
+    SEffector& operator=(const SEffector& source);
 
     /// The only slot. 0 once the client effect, or a sequence that does not loop, has run out.
     virtual int mfIsAlive(CCObject* object, float time);

@@ -49,9 +49,10 @@ struct SLightStyleColor {
 
 enum EViewFlag : int {
     VF_NO_WORLD = 0x2,
-    VF_FLASH_FIRED = 0x4,  ///< set by the renderer in the view in which lightning strikes
-    VF_FLASH_SHOWN = 0x8,  ///< set by the host while the flash is to be seen
-    VF_FORCE_VIS = 0x100,  ///< mark the visible leaves anew, as after a change of the area mask
+    VF_FLASH_FIRED = 0x4,               ///< set by the renderer in the view in which lightning strikes
+    VF_FLASH_SHOWN = 0x8,               ///< set by the host while the flash is to be seen
+    VF_FORCE_VIS = 0x100,               ///< mark the visible leaves anew, as after a change of the area mask
+    VF_DYNAMIC_SPECULAR_ONLY = 0x1000,  ///< AlphaGen DynLightingSpecular leaves out the level's light
 };
 
 /// Pixels, from the top left.

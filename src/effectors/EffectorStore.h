@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "engine_link/Services.h"
 #include "foundation/TArray.h"
 #include "foundation/TMap.h"
 #include "lumra/Effector.h"
@@ -54,6 +55,11 @@ inline constexpr int MAX_EF_FILES = 256;
 /// Request flag of CEffector::mfForName: without a script, make the default half transparent.
 inline constexpr unsigned kTranslucentDefault = 16;
 
+/// An effector's part of a render item's key.
+constexpr uint32_t MakeSortKey(int sort, int id) {
+    return static_cast<uint32_t>(sort) << 28 | static_cast<uint32_t>(id) << 7;
+}
+
 /// What the sky pass draws with. Colours are in the plug-in's vertex colour order.
 struct SSkyState {
     Vec3 mTessPoint;
@@ -97,6 +103,11 @@ public:
     void mfDelete(SEffector* ef);
     /// Derives the sort group, lightmap layer, merged stages, hints and sort key. May be repeated.
     static void mfFinalize(SEffector* ef);
+    /// The effector's editor record; NULL outside editor mode.
+    static SEfEditInfo* mfGetEditInfo(const SEffector* ef);
+    /// Zero-filled storage that an effector shares with its copies, and so cannot own; or NULL. The store
+    /// frees it when it is cleared and no copy is left.
+    void* mfAllocShared(size_t size, const char* tag);
 
     // Scripts
 
@@ -156,6 +167,8 @@ public:
     /// Replaces a set of the same name. True when it has at least one flare.
     static bool mfCompileSunFlares(SEffector* ef, const char* name, char* text);
     static bool mfCompileFlare(SEffector* ef, SFlare* flare, char* text);
+    /// The flare set of that name, in any case, or NULL.
+    static SFlareSet* mfFindFlareSet(const char* name);
 
     static void mfClEfCompile(SEffector* ef, char* text, const char* kind);
     static void mfClEfCompileFlareProp(SEffector* ef, char* text);
@@ -184,9 +197,25 @@ private:
         int mLength;
         bool mFound;
     };
+    static constexpr int kMaxListedNames = 256;
 
-    int mfFindFiles(const char* directory, int count);
-    void mfScanScript(char* text, int file);
+    template <class... Args>
+    void mfTellProgress(const char* format, Args... args) const {
+        if (!mQuiet) gLog->mfMessage(LOG_INFO, format, args...);
+    }
+    SEffector* mfCreateBuiltIn(const char* name, ESort sort, uint32_t flags);
+    SEffector* mfCompileSystemEffector(const char* name, int type = EET_General);
+    void mfCompileProcedureEffectors();
+    /// As mfCopy, but under an ordinary id and with its own sort key.
+    SEffector* mfDuplicate(const SEffector* source);
+    void mfDestroy(SEffector* ef);
+    void mfFreeSharedBlocks();
+
+    /// Loads the scripts below `directory`, naming them without the first `rootLength` characters.
+    void mfFindFiles(const char* directory, size_t rootLength);
+    /// Takes over `text`, a block of MemAlloc, as the next file.
+    bool mfKeepFile(const char* name, char* text);
+    void mfScanScript(int file);
     void mfFreeScripts();
     /// Compiles the named script into `ef`; NULL when there is none.
     SEffector* mfLoadEffector(const char* name, SEffector* ef);
@@ -196,7 +225,12 @@ private:
     char* mFileNames[MAX_EF_FILES] = {};
     char* mFileTexts[MAX_EF_FILES] = {};
     int mNumFiles = 0;
+    char* mListedNames[kMaxListedNames + 1] = {};
+    TArray<void*> mSharedBlocks;
+    /// Compilations under way: a client effect compiles the effectors that it names.
+    int mCompileDepth = 0;
     bool mInitialized = false;
+    /// Progress is told only at the first start.
     bool mQuiet = false;
 };
 

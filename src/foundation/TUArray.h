@@ -70,6 +70,14 @@ public:
         if (CheckRemovedRange(index, count, ArrayNum)) RemoveElements(begin(), ArrayNum, index, count);
     }
 
+    /// Makes both the count and the capacity exactly `count`; new elements are value-initialised.
+    void Resize(int count) {
+        if (count < ArrayNum) Remove(count, ArrayNum - count);
+        if (count == ArrayMax && count == ArrayNum) return;
+        Data = ReallocArrayStorage(Data, count, sizeof(T));
+        for (ArrayMax = count; ArrayNum < count; ++ArrayNum) ::new (static_cast<void*>(end())) T();
+    }
+
     /// Destroys every element and leaves room for `slack`.
     void Empty(int slack = 0) {
         RemoveElements(begin(), ArrayNum, 0, ArrayNum);

@@ -1,0 +1,76 @@
+// What an effector record does by itself: copy, and play its texture sequences.
+
+#include "lumra/Effector.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "effectors/FrameState.h"
+#include "foundation/ScalarMath.h"
+#include "lumra/RendElement.h"
+#include "lumra/RenderObject.h"
+#include "lumra/Texture.h"
+
+namespace {
+
+template <class T>
+void sConstructCopy(TUArray<T>* array, const TUArray<T>& source) {
+    std::construct_at(array);
+    array->Resize(source.Num());
+    std::ranges::copy(source, array->begin());
+}
+
+/// Frames since the object was spawned. World geometry has been there from the start.
+int sFramesPlayed(const SEfStage& stage, const CCObject* object, float time) {
+    return TruncToInt((time - (object ? object->mSpawnTime : 0)) / stage.mSeqTime);
+}
+
+/// NULL past the end of a sequence that does not loop.
+STexPic* sFrameTexture(const SEfStage& stage, int frame) {
+    if (stage.mSeqLoop && stage.mSeqFrames > 0) frame %= stage.mSeqFrames;
+    // The links alone do not tell the end: a looping sequence of the same textures closes them to a ring.
+    if (frame >= stage.mSeqFrames) return nullptr;
+    STexPic* texture = stage.mSeqFirst;
+    for (; texture && frame > 0; --frame) texture = texture->mNextInSequence;
+    return texture;
+}
+
+}  // namespace
+
+SEffector& SEffector::operator=(const SEffector& source) {
+    if (this == &source) return *this;
+    // All but the two arrays is plain data.
+    std::destroy_at(&mLayers);
+    std::destroy_at(&mDeforms);
+    std::memcpy(static_cast<void*>(this), static_cast<const void*>(&source), sizeof(SEffector));
+    sConstructCopy(&mLayers, source.mLayers);
+    sConstructCopy(&mDeforms, source.mDeforms);
+    return *this;
+}
+
+int SEffector::mfIsAlive(CCObject* object, float time) {
+    if (mClientEffect) return mClientEffect->mfIsAlive(this, object, time);
+
+    for (const SEfLayer& layer : mLayers) {
+        for (const SEfStage& stage : layer.mStages) {
+            if (!stage.mfHasSequence()) continue;
+            const int frame = sFramesPlayed(stage, object, time);
+            if (frame < 0 && !stage.mSeqLoop && object) object->mSpawnTime = time;
+            if (!sFrameTexture(stage, std::max(frame, 0))) return 0;
+        }
+    }
+    return 1;
+}
+
+void SEfStage::mfStepSequence(CCObject* object, int frameOffset) {
+    if (!mfHasSequence()) return;
+
+    int frame = TruncToInt(static_cast<double>(sFramesPlayed(*this, object, gEventTime)) + frameOffset);
+    if (frame < 0) {
+        if (object) object->mSpawnTime = gEventTime;
+        frame = 0;
+    }
+    mTexture = sFrameTexture(*this, frame);
+    if (!mTexture && object) object->mEnded = 1;
+}

@@ -1,0 +1,175 @@
+// The life cycle of effector records.
+
+#include "effectors/EffectorStore.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "effectors/RenderVariables.h"
+#include "engine_link/Guard.h"
+#include "engine_link/Memory.h"
+#include "lumra/RendElement.h"
+#include "lumra/Render3D.h"
+
+namespace {
+
+constexpr int kFirstCopyId = EFFECTOR_TABLE_SIZE - MAX_COPY_EFFECTORS;
+constexpr int kNoId = -1;
+
+std::span<SEffector*> sCopySlots() {
+    if (!gEffectors.mData) return {};
+    return {gEffectors.mData + kFirstCopyId, MAX_COPY_EFFECTORS};
+}
+
+/// Creates whatever lives as long as the plug-in. False without memory.
+bool sCreateTables() {
+    if (gEditorMode) {
+        if (!gEfProcLists) gEfProcLists = MemAllocArray<TArray<int>>(EFFECTOR_TABLE_SIZE, "new");
+        if (!gEfEditInfo) gEfEditInfo = MemAllocArray<SEfEditInfo>(EFFECTOR_TABLE_SIZE, "new");
+    }
+    if (!gTemplateEffector) gTemplateEffector = NewTagged<SEffector>("new");
+    if (!gEffectors.mData) {
+        gEffectors.mData = MemAllocArray<SEffector*>(EFFECTOR_TABLE_SIZE, "TArray");
+        gEffectors.mnMax = gEffectors.mData ? EFFECTOR_TABLE_SIZE : 0;
+    }
+    return gTemplateEffector && gEffectors.mData;
+}
+
+int sFindCopyId() {
+    const std::span<SEffector*> slots = sCopySlots();
+    const auto free = std::ranges::find(slots, nullptr);
+    if (free != slots.end()) return kFirstCopyId + static_cast<int>(free - slots.begin());
+    gLog->mfMessage(LOG_WARNING, "MAX_COPY_EFFECTORS hit\n");
+    return kNoId;
+}
+
+int sTakeOrdinaryId(int freeId) {
+    if (gNumEffectors < MAX_EFFECTORS) return freeId < 0 ? gNumEffectors++ : freeId;
+    gLog->mfMessage(LOG_WARNING, "MAX_EFFECTORS hit\n");
+    return kNoId;
+}
+
+EDrawIndex sDrawIndexFor(int type) {
+    if (type == EET_MotionModel && r_MotModelRenderType.mInt == 0) return EDF_Commands;
+    return type == EET_Screen ? EDF_Screen : EDF_Default;
+}
+
+/// Makes `copy`, which keeps its id, a twin of `source` that shares nothing it would free.
+void sCopyRecord(SEffector& copy, const SEffector& source) {
+    const int id = copy.mId;
+    copy = source;
+    copy.mId = id;
+    if (source.mClientEffect) copy.mClientEffect = source.mClientEffect->mfCopy();
+}
+
+}  // namespace
+
+CEffector::~CEffector() {
+    mfFreeScripts();
+    mfFreeSharedBlocks();
+    for (char* name : mListedNames) MemFree(name);
+    for (SFlareSet* set : gFlareSets) {
+        MemFree(set->mFlares);
+        MemFree(set);
+    }
+    gFlareSets.Free();
+}
+
+void CEffector::mfInit() try {
+    // Effectors made since the last mfClearAll stay: a level loaded in between is using them.
+    if (!mInitialized && sCreateTables()) {
+        mfLoadScripts();
+        mfCreateDefaults();
+        mInitialized = true;
+    }
+    for (int id = 0; id < gNumEffectors; ++id) {
+        const SEffector* ef = gEffectors[id];
+        if (ef && ef->mClientEffect) ef->mClientEffect->mfBuildGeometry();
+    }
+} catch (...) {
+    ReportAndRethrow("CEffector::mfInit");
+}
+
+void CEffector::mfClearAll() try {
+    for (int id = 0; id < gNumEffectors; ++id) {
+        if (gEffectors[id]) mfDestroy(gEffectors[id]);
+    }
+    gNumEffectors = 0;
+    gCurFlare = nullptr;
+    mInitialized = false;
+    if (std::ranges::none_of(sCopySlots(), std::identity{})) mfFreeSharedBlocks();
+} catch (...) {
+    ReportAndRethrow("CEffector::mfClearAll");
+}
+
+SEffector* CEffector::mfAlloc(int type, int id) try {
+    if (!sCreateTables()) return nullptr;
+    id = type == EET_Copy ? sFindCopyId() : sTakeOrdinaryId(id);
+    if (id == kNoId) return nullptr;
+
+    SEffector* ef = NewTagged<SEffector>("new");
+    if (!ef) {
+        gLog->mfError("CEffector::mfAlloc: Can't allocate effector %d\n", id);
+        return nullptr;
+    }
+    gEffectors[id] = ef;
+    *ef = *gTemplateEffector;
+    ef->mId = id;
+    ef->eType = type;
+    ef->mfRenderFunc = gRenderer->mfGetDrawFunc(sDrawIndexFor(type));
+    return ef;
+} catch (...) {
+    ReportAndRethrow("CEffector::mfAlloc");
+}
+
+SEffector* CEffector::mfCopy(SEffector* source) try {
+    SEffector* copy = source ? mfAlloc(EET_Copy, kNoId) : nullptr;
+    if (copy) sCopyRecord(*copy, *source);
+    return copy;
+} catch (...) {
+    ReportAndRethrow("CEffector::mfCopy");
+}
+
+SEffector* CEffector::mfDuplicate(const SEffector* source) {
+    SEffector* twin = mfAlloc(source->eType, kNoId);
+    if (!twin) return nullptr;
+    sCopyRecord(*twin, *source);
+    twin->mSortKey = MakeSortKey(twin->eSort, twin->mId);
+    return twin;
+}
+
+void CEffector::mfDelete(SEffector* ef) try {
+    // A full store answers every request with the default, and callers delete what they asked for.
+    if (ef && ef != gDefaultEffector && ef != gStencilShadowEffector) mfDestroy(ef);
+} catch (...) {
+    ReportAndRethrow("CEffector::mfDelete");
+}
+
+void CEffector::mfDestroy(SEffector* ef) {
+    for (SEffector** pointer : {&gDefaultEffector, &gStencilShadowEffector, &gModelDefaultEffector,
+                                &gSkyEffector, &mLightning.mEffector}) {
+        if (*pointer == ef) *pointer = nullptr;
+    }
+    // The next effector with this id starts from a clean slate.
+    if (SEfEditInfo* info = mfGetEditInfo(ef)) std::memset(static_cast<void*>(info), 0, sizeof(*info));
+    if (gEfProcLists) gEfProcLists[ef->mId].Free();
+
+    if (ef->mClientEffect) ef->mClientEffect->mfDelete(kFreeMemory);
+    gEffectors[ef->mId] = nullptr;
+    DeleteTagged(ef);
+}
+
+SEfEditInfo* CEffector::mfGetEditInfo(const SEffector* ef) {
+    return gEditorMode && gEfEditInfo ? &gEfEditInfo[ef->mId] : nullptr;
+}
+
+void* CEffector::mfAllocShared(size_t size, const char* tag) {
+    void* block = MemAllocZeroed(size, tag);
+    if (block) mSharedBlocks.Add(block);
+    return block;
+}
+
+void CEffector::mfFreeSharedBlocks() {
+    for (void* block : mSharedBlocks) MemFree(block);
+    mSharedBlocks.Free();
+}
