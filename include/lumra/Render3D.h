@@ -38,6 +38,9 @@ enum ERenderFeature : unsigned {
     RFT_TEXGEN_EMBOSS = 0x4000,
 };
 
+/// A stencil buffer with fewer bits is of no use to shadows or to counting overdraw.
+inline constexpr int kMinStencilBits = 4;
+
 enum EFogMode : int { EFM_None, EFM_Linear, EFM_Exp, EFM_Exp2 };
 
 /// Bits of CRender3D::mfClearBuffer.

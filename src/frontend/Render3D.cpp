@@ -51,7 +51,6 @@ void CRender3D::mfSetDriverName(const char* name) {
 }
 
 int CRender3D::mfGetShadowMode() {
-    constexpr int kMinStencilBits = 4;
     return mStencilBits >= kMinStencilBits ? r_Shadows.mInt : 0;
 }
 

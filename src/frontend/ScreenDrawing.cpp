@@ -4,7 +4,7 @@
 #include "effectors/FrameState.h"
 #include "effectors/RenderVariables.h"
 #include "engine_link/Guard.h"
-#include "frontend/HostColor.h"
+#include "frontend/EffectorQuad.h"
 #include "frontend/RenderList.h"
 #include "frontend/TextureTable.h"
 #include "lumra/Render3D.h"
@@ -28,13 +28,7 @@ void CRender3D::mfDrawPartialPicForNum(int texture, SRect* dst, SRect* src, cons
 
 int CRender3D::mfDrawEf(SEffector* effector, int x, int y, int w, int h, const SColorF* color) try {
     if (!effector) return 0;
-    const SColor8 bytes = HostColorToBytes(*color);
-    const float left = float(x), top = float(y), right = left + float(w), bottom = top + float(h);
-    const SPolyVertex quad[] = {{{left, top, 0}, bytes, {0, 0}},
-                                {{right, top, 0}, bytes, {1, 0}},
-                                {{right, bottom, 0}, bytes, {1, 1}},
-                                {{left, bottom, 0}, bytes, {0, 1}}};
-    mfAddPoly(effector->mId, std::size(quad), quad);
+    AddEffectorQuad(*this, *effector, {x, y, w, h}, STexWindow(), *color);
     return 1;
 } catch (...) {
     ReportAndRethrow("CRender3D::mfDrawEf");

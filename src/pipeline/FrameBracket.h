@@ -6,9 +6,6 @@
 
 class CRender3D;
 
-/// A stencil buffer with fewer bits is of no use to shadows or to counting overdraw.
-inline constexpr int kMinStencilBits = 4;
-
 /// Clears the views that draw no sky; follows `r_SkyColor`.
 inline SColorF gSkyColor = {0.8f, 0.7f, 0.4f, 1.0f};
 

@@ -1,7 +1,6 @@
 #include "pipeline/ScreenQuads.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "foundation/ScalarMath.h"
 #include "lumra/Effector.h"
@@ -31,13 +30,5 @@ void AddPartialEffector(CRender3D& renderer, const SEffector& effector, const SR
                         SRect& source, const SColorF& color, float scaleS, float scaleT) {
     const STexWindow window = scaleS != 0 ? sWindowOfScales(source, scaleS, scaleT)
                                           : WindowOfSource(source, sDisplayTexture(effector));
-    const auto toByte = [](float channel) { return uint8_t(TruncToInt(channel * 255.0)); };
-    const SColor8 bytes = {toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
-    const float left = destination.x, right = left + destination.width;
-    const float top = destination.y, bottom = top + destination.height;
-    const SPolyVertex corners[] = {{{left, top, 0}, bytes, {window.s0, window.t0}},
-                                   {{right, top, 0}, bytes, {window.s1, window.t0}},
-                                   {{right, bottom, 0}, bytes, {window.s1, window.t1}},
-                                   {{left, bottom, 0}, bytes, {window.s0, window.t1}}};
-    renderer.mfAddPoly(effector.mId, std::size(corners), corners);
+    AddEffectorQuad(renderer, effector, destination, window, color);
 }

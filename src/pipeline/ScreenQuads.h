@@ -2,7 +2,7 @@
 
 // Pictures and parts of effectors on the screen.
 
-#include "lumra/Render3D.h"
+#include "frontend/EffectorQuad.h"
 #include "lumra/Texture.h"
 #include "pipeline/StateWord.h"
 
@@ -19,11 +19,6 @@ enum EPictureFlag : uint32_t {
 constexpr uint32_t StateFor2D(uint32_t state) {
     return state & PIC_BLEND ? GS_2D_BLENDED : state | GS_NO_DEPTH_TEST;
 }
-
-/// The texture coordinates of a quad's top left and bottom right corners.
-struct STexWindow {
-    float s0 = 0, t0 = 0, s1 = 1, t1 = 1;
-};
 
 /// The coordinates of a rectangle of the texture's source image. A negative size in `source` is replaced
 /// by the image's. No texture, or one without a size, counts as a single texel.
