@@ -17,7 +17,9 @@
 
 namespace {
 
-GLint sComponents(uint32_t flags) { return flags & TF_ALPHA ? 4 : 3; }
+GLint sComponents(uint32_t flags) {
+    return flags & TF_ALPHA ? 4 : 3;
+}
 
 GLint sInternalFormat(uint32_t flags) {
     if (flags & TF_TRUECOLOR) return 4;
@@ -30,14 +32,10 @@ GLint sInternalFormat(uint32_t flags) {
 
 SSizeRule sSizeRule() {
     const bool roundDown = gl_Round_Down.mInt != 0;
-    return {.roundDown = roundDown, .square = gl_SquareTextures.mInt != 0, .squareDown = roundDown, .mayHalve = true};
-}
-
-SMipRule sPaletteRule(const SGLTexture& texture) {
-    return {.filter = EMipFilter::Palette,
-            .bytesPerTexel = 1,
-            .palette = texture.mfPalette(),
-            .inversePalette = texture.mInversePalette};
+    return {.roundDown = roundDown,
+            .square = gl_SquareTextures.mInt != 0,
+            .squareDown = roundDown,
+            .mayHalve = true};
 }
 
 /// Returns whether the texture has all its mip-maps now.
@@ -51,17 +49,21 @@ bool sUploadLevels(CMipChain chain, bool withMips, GLint internalFormat, GLenum 
 
 void sFinishUpload(SGLTexture& texture, bool hasMips, bool linear) {
     texture.mHasMips = hasMips;
-    GL_SetFiltering(texture, linear ? EFiltering::Linear : hasMips ? EFiltering::SettingWithMips : EFiltering::Setting);
+    GL_SetFiltering(texture, linear    ? EFiltering::Linear
+                             : hasMips ? EFiltering::SettingWithMips
+                                       : EFiltering::Setting);
 }
 
 void sUploadColors(SGLTexture& texture, const uint8_t* texels, GLint internalFormat, bool withMips) {
     GL_BindTexture(texture, 0);
     const CMipChain chain(texels, texture.mWidth, texture.mHeight, {.filter = ConfiguredMipFilter()});
-    sFinishUpload(texture, sUploadLevels(chain, withMips, internalFormat, gTexUploadFormat), texture.mFlags & TF_LINEAR);
+    sFinishUpload(texture, sUploadLevels(chain, withMips, internalFormat, gTexUploadFormat),
+                  texture.mFlags & TF_LINEAR);
 }
 
 void sUploadBump(SGLTexture& texture, const CTexels& texels) {
-    const CByteBuffer heights = ExtractHeightChannel(texels.Data(), texels.Width(), texels.Height(), texture.mFlags);
+    const CByteBuffer heights =
+        ExtractHeightChannel(texels.Data(), texels.Width(), texels.Height(), texture.mFlags);
     if (!heights) return;
     const bool withMips = !(texture.mFlags & TF_NOMIPS);
     GL_BindTexture(texture, 0);
@@ -96,12 +98,14 @@ void sUpdateLevels(SGLTexture& texture, const uint8_t* texels, int width, int he
     const bool withMips = gl_MipProcedures.mInt && gWorld && texture.mHasMips;
     const bool whole = width == texture.mWidth && height == texture.mHeight;
     const GLenum format = rule.filter == EMipFilter::Palette ? GL_COLOR_INDEX : gTexUploadFormat;
-    sUseMips(texture, sUploadLevels(CMipChain(texels, width, height, rule), withMips && whole, kUpdateLevel, format));
+    sUseMips(texture,
+             sUploadLevels(CMipChain(texels, width, height, rule), withMips && whole, kUpdateLevel, format));
 }
 
 bool sTakesUpdate(const SGLTexture& texture, const void* pixels, int width, int height) {
-    return GL_CanUpload() && pixels && texture.mInUse && !texture.mfIsStandIn() && !(texture.mFlags & kDxtFlags) &&
-           width > 0 && width <= texture.mWidth && height > 0 && height <= texture.mHeight;
+    return GL_CanUpload() && pixels && texture.mInUse && !texture.mfIsStandIn() &&
+           !(texture.mFlags & kDxtFlags) && width > 0 && width <= texture.mWidth && height > 0 &&
+           height <= texture.mHeight;
 }
 
 SGLTexture* sTextureWithId(int bind) {
@@ -116,8 +120,8 @@ SGLTexture* sTextureWithId(int bind) {
 
 void GL_UploadLevel(const SMipLevel& level, GLint internalFormat, GLenum format) {
     if (internalFormat == kUpdateLevel) {
-        gGL.glTexSubImage2D(GL_TEXTURE_2D, level.number, 0, 0, level.width, level.height, format, GL_UNSIGNED_BYTE,
-                            level.bytes.data());
+        gGL.glTexSubImage2D(GL_TEXTURE_2D, level.number, 0, 0, level.width, level.height, format,
+                            GL_UNSIGNED_BYTE, level.bytes.data());
     } else {
         gGL.glTexImage2D(GL_TEXTURE_2D, level.number, internalFormat, level.width, level.height, 0, format,
                          GL_UNSIGNED_BYTE, level.bytes.data());
@@ -145,7 +149,8 @@ void GL_UploadTexels(SGLTexture& texture, CTexels texels) {
 
     if (texture.mType == ETT_Bump) return sUploadBump(texture, texels);
     if (GL_UploadsBlueFirst()) texels.SwapRedAndBlue();
-    sUploadColors(texture, texels.Bytes(), sInternalFormat(texture.mFlags), !(texture.mFlags & (TF_NOMIPS | TF_TRUECOLOR)));
+    sUploadColors(texture, texels.Bytes(), sInternalFormat(texture.mFlags),
+                  !(texture.mFlags & (TF_NOMIPS | TF_TRUECOLOR)));
 }
 
 void GL_UploadSourceImage(SGLTexture& texture, const SSourceImage& image) {
@@ -166,21 +171,24 @@ void GL_UploadIndices(SGLTexture& texture) {
     }
 
     GL_BindTexture(texture, 0);
-    gGL.glColorTableEXT(GL_TEXTURE_2D, GL_RGBA, kPaletteColors, gTexUploadFormat, GL_UNSIGNED_BYTE, texture.mPalette);
+    gGL.glColorTableEXT(GL_TEXTURE_2D, GL_RGBA, kPaletteColors, gTexUploadFormat, GL_UNSIGNED_BYTE,
+                        texture.mPalette);
     gGL.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // the rows of the last levels are shorter than a word
-    const CMipChain chain(texture.Data, texture.mWidth, texture.mHeight, sPaletteRule(texture));
+    const CMipChain chain(texture.Data, texture.mWidth, texture.mHeight, PaletteMipRule(texture));
     sFinishUpload(texture, sUploadLevels(chain, withMips, GL_COLOR_INDEX8_EXT, GL_COLOR_INDEX),
                   texture.mFlags & TF_LINEAR);
 }
 
 void GL_UploadBlank(SGLTexture& texture) {
     const CTexels black = CTexels::Filled(0, texture.mWidth, texture.mHeight);
-    if (black && GL_CanUpload()) sUploadColors(texture, black.Bytes(), sInternalFormat(texture.mFlags), false);
+    if (black && GL_CanUpload())
+        sUploadColors(texture, black.Bytes(), sInternalFormat(texture.mFlags), false);
 }
 
 void CRender3DOpenGL::mfUpdateTexRect(int bind, void* pixels, int width, int height, int, int) {
     GL_SetTexture(bind);
-    if (SGLTexture* texture = sTextureWithId(bind)) mfUpdateTexImage(texture, pixels, width, height, 0, ETT_Base, 0);
+    if (SGLTexture* texture = sTextureWithId(bind))
+        mfUpdateTexImage(texture, pixels, width, height, 0, ETT_Base, 0);
 }
 
 void CRender3DOpenGL::mfUpdateTexImage(STexPic* record, void* pixels, int width, int height, int, int type,
@@ -193,7 +201,7 @@ void CRender3DOpenGL::mfUpdateTexImage(STexPic* record, void* pixels, int width,
     const auto* bytes = static_cast<const uint8_t*>(pixels);
     const bool whole = width == texture.mWidth && height == texture.mHeight;
     if (texture.mFlags & TF_PALETTED) {
-        if (paletted) sUpdateLevels(texture, bytes, width, height, sPaletteRule(texture));
+        if (paletted) sUpdateLevels(texture, bytes, width, height, PaletteMipRule(texture));
     } else if (type == ETT_Bump) {
         const bool withMips = gl_MipProcedures.mInt && texture.mHasMips && whole;
         GL_UploadNormalMap(bytes, width, height, withMips, true);

@@ -22,8 +22,8 @@ bool sQuantize(SSourceImage& image) {
     uint8_t* indices = indexImage.Data();
     uint32_t* palette = image.palette.data();
     int colors = kPaletteColors;
-    if (!indices || !QuantizeImage(image.data.As<uint32_t>(), int(image.PixelCount()), image.width, indices, palette,
-                                   colors, r_QuantizeDither.mInt != 0))
+    if (!indices || !QuantizeImage(image.data.As<uint32_t>(), int(image.PixelCount()), image.width, indices,
+                                   palette, colors, r_QuantizeDither.mInt != 0))
         return false;
     image.data = std::move(indexImage);
     return true;
@@ -67,7 +67,9 @@ std::optional<SProcTextureSource> LoadProcTextureSource(const char* name) {
     return source;
 }
 
-bool IsProcTexture(const STextureRecord& texture) { return (texture.mFlags & TF_PROCEDURAL) && texture.Data; }
+bool IsProcTexture(const STextureRecord& texture) {
+    return (texture.mFlags & TF_PROCEDURAL) && texture.Data;
+}
 
 bool AttachProcImage(STextureRecord& texture, const SSourceImage& image, bool blueFirst) {
     const bool staysPaletted = (texture.mFlags & TF_PALETTED) && (gRenderer->mFeatures & RFT_PALETTED);
@@ -77,13 +79,22 @@ bool AttachProcImage(STextureRecord& texture, const SSourceImage& image, bool bl
 
     Palette palette = image.palette;
     if (blueFirst) std::ranges::transform(palette, palette.begin(), SwapRedAndBlue);
-    if (image.format == ETF_Paletted && AnyTranslucent(palette.data(), palette.size())) texture.mFlags |= TF_ALPHA;
+    if (image.format == ETF_Paletted && AnyTranslucent(palette.data(), palette.size()))
+        texture.mFlags |= TF_ALPHA;
 
     texture.mPalette = sCopyToHost<SColor8>(palette.data(), sizeof palette);
     texture.Data = sCopyToHost<uint8_t>(image.data.Data(), image.PixelCount());
-    if (texture.mPalette && texture.Data && (!staysPaletted || sAttachMipTables(texture, palette))) return true;
+    if (texture.mPalette && texture.Data && (!staysPaletted || sAttachMipTables(texture, palette)))
+        return true;
     texture.mfClose();
     return false;
+}
+
+SMipRule PaletteMipRule(const STextureRecord& texture) {
+    return {.filter = EMipFilter::Palette,
+            .bytesPerTexel = 1,
+            .palette = texture.mfPalette(),
+            .inversePalette = texture.mInversePalette};
 }
 
 const uint8_t* ExpandThroughPalette(const STextureRecord& texture, const uint8_t* indices) {
@@ -94,4 +105,6 @@ const uint8_t* ExpandThroughPalette(const STextureRecord& texture, const uint8_t
     return gExpansionScratch.Data();
 }
 
-void FreeExpansionScratch() { gExpansionScratch = CByteBuffer(); }
+void FreeExpansionScratch() {
+    gExpansionScratch = CByteBuffer();
+}

@@ -2,6 +2,7 @@
 
 // Textures that procedures draw in. They keep a palette and an index image in their record.
 
+#include "pipeline/textures/MipChain.h"
 #include "pipeline/textures/TextureRecord.h"
 
 /// The pack member behind a procedure's texture. Unlike other textures, "A/B/x" is "x" of "A/B.ltx".
@@ -21,6 +22,9 @@ bool IsProcTexture(const STextureRecord& texture);
 /// With TF_PALETTED in the record's flags it also gets the tables for paletted mip-maps; that flag is dropped
 /// when the device has no paletted textures. Without memory the record is closed and the result is false.
 bool AttachProcImage(STextureRecord& texture, const SSourceImage& image, bool blueFirst);
+
+/// How to make the mip-maps of a texture with TF_PALETTED.
+SMipRule PaletteMipRule(const STextureRecord& texture);
 
 /// Indices of the texture's size, looked up in its palette. The result is valid until the next call, and is
 /// NULL without a palette or memory. Repeated calls allocate nothing.

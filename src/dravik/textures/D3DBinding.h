@@ -1,0 +1,23 @@
+#pragma once
+
+// Binding the textures of effector stages; CRender3DD3D::mfBindTexture does the binding itself.
+
+struct SEfStage;
+
+/// As a stage number: stay on `mCurTexStage`.
+inline constexpr int kCurrentStage = -1;
+
+/// Binds a stage's texture, first stepping its procedure or rebuilding its lightmap. `type` is the layer's
+/// render-state word. A stage number becomes `mCurTexStage`. Returns 0 when the stage has no texture.
+int D3D_BindLayerTexture(SEfStage* stage, int type, int stageNumber);
+
+/// Binds the bump map of `stage`; with `regenerate`, first rebuilds it from the current image of the
+/// procedure on `firstStage`, if there is one. Returns 1.
+int D3D_BindBumpLayer(SEfStage* stage, const SEfStage* firstStage, int regenerate);
+
+/// Forgets what the device's stages hold: their textures, mip filters and anisotropy.
+void D3D_ResetStageCache();
+
+/// Releases the surfaces of every texture and the staging surfaces, and takes the textures off the stages.
+/// Each texture gets new surfaces when it is next bound. Call it before the device goes.
+void D3D_ReleaseTexSurfs();
