@@ -34,12 +34,12 @@ public:
     /// Writes "<type>::<name>", at most 76 bytes.
     virtual void mfGetName(char* out);
     virtual void* mfDelete(unsigned flags);
-    /// Bit 0 removes the emitters, bit 1 clears the image.
+    /// Takes EProcedureClear flags.
     virtual void mfClear(int /*flags*/) {}
     virtual void mfReserved1(int, int) {}
     /// Computes one frame; 1 redraws everything.
     virtual void mfFrame(int /*full*/) {}
-    /// Editor pointer actions at a texel; button bit 0 adds, bit 1 removes.
+    /// Editor pointer actions at a texel, with EEditButton bits.
     virtual void mfEditAt(int /*buttons*/, float /*x*/, float /*y*/) {}
     virtual void mfEditPoint(int /*buttons*/, float /*x*/, float /*y*/) {}
     virtual void mfUpdate(double time, int force);
@@ -53,6 +53,7 @@ public:
     static CTexProcedure* mfForName(const char* name, int type);
     /// mfForName for a class word of a script; NULL for an unknown word.
     static CTexProcedure* mfCreate(const char* typeName, const char* name);
+    /// Deletes every procedure, and takes it out of the effectors that outlive it.
     static void mfClearAll();
     /// Forgets the bound textures, which are about to be freed.
     static void mfResetTextures();
@@ -61,6 +62,13 @@ public:
 
     /// Steps the procedure to `time`, and leaves the stage's texture up to date and bound.
     void mfSetTexture(double time, SEfStage* stage, int bindArg);
+
+    const char* mfTypeName() const;
+    /// Both sides are powers of two, and the image fits the conversion buffer. Otherwise nothing is computed.
+    bool mfHasValidSize() const;
+    /// Whether the texture has an index image and a palette, and is of the procedure's size. This can change
+    /// at any time; while it does not hold for the bound texture, that is bound as it is.
+    bool mfFits(const STexPic* texture) const;
 
     int mIndex = 0;
     int mType = EPT_Unknown;
@@ -79,3 +87,28 @@ public:
 };
 LUMRA_PIN_SIZE(CTexProcedure, 116);
 LUMRA_PIN_OFFSET(CTexProcedure, mImage, 112);
+
+/// Base of the animated procedures.
+class CPaletteProcedure : public CTexProcedure {
+public:
+    virtual void mfReserved2() {}
+    /// Writes one cell of the procedure's state; a cell that does not exist is ignored.
+    virtual void mfSetPixel(int /*x*/, int /*y*/, float /*value*/) {}
+
+    uint32_t mFrameCounter = 0;
+    uint8_t mPhaseStep = 0;  ///< with mPhaseClock, staggers the pulsing sparks that the editor adds
+    uint8_t mPhaseClock = 0;
+
+protected:
+    CPaletteProcedure();
+
+    /// Replaces the image with a black one; without a valid size, with none.
+    void mfAllocImage();
+};
+LUMRA_PIN_SIZE(CPaletteProcedure, 124);
+
+/// Bits of the `buttons` of the editor operations.
+enum EEditButton : int { EDIT_ADD = 0x1, EDIT_REMOVE = 0x2 };
+
+/// Flags of CTexProcedure::mfClear.
+enum EProcedureClear : int { PROC_CLEAR_EMITTERS = 0x1, PROC_CLEAR_IMAGE = 0x2 };

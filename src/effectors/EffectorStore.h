@@ -41,7 +41,7 @@ inline SFlareSet* gCurFlare;
 
 // Editor mode only, else NULL. One entry per effector id.
 inline SEfEditInfo* gEfEditInfo;
-/// Where in the procedure list the procedures that each effector declared begin.
+/// The indices of the procedures that each effector declared.
 inline TArray<int>* gEfProcLists;
 
 /// The script file being indexed; empty at all other times.

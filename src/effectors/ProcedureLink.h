@@ -14,13 +14,10 @@ struct SProcedureTraits {
 };
 
 /// Finds or creates a procedure (CTexProcedure::mfCreate) and lets it read its parameter block, which it
-/// may cut up and which is never NULL. An unknown class does nothing.
-void DeclareProcedure(const char* className, const char* name, char* parameters);
+/// may cut up and which may be NULL. Returns its index in the procedure list; -1 for an unknown class.
+int DeclareProcedure(const char* className, const char* name, char* parameters);
 
 /// The existing procedure of that name, or NULL: CTexProcedure::mfForName with type 0.
 CTexProcedure* FindProcedure(const char* name);
-
-/// The length of the global procedure list.
-int CountProcedures();
 
 SProcedureTraits GetProcedureTraits(const CTexProcedure* procedure);

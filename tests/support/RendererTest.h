@@ -9,7 +9,7 @@ class CRendererTest : public CHostedTest {
 public:
     /// Opens the renderer with these effectors beside any script files written before.
     void mfOpen(const std::string& effectors = "") {
-        host::SaveFile("Effectors/Test.les", effectors);
+        host::SaveFile("Effectors/Test.les", ".StartScript\n" + effectors);
         mRenderer.mfOpen();
     }
 

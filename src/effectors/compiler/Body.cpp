@@ -62,9 +62,8 @@ void sTexProcedure(SEffector& ef, const SStatement& s) {
         return Warn("unknown procedure name for class (%s) in Procedure Effector (skipping)!\n", s.name);
 
     ef.mFlags |= EF_PROCEDURES;
-    if (gEditorMode && gEfProcLists) gEfProcLists[ef.mId].Add(CountProcedures());
-    char noParameters[] = "";
-    DeclareProcedure(s.name, name, s.data ? s.data : noParameters);
+    const int index = DeclareProcedure(s.name, name, s.data);
+    if (index >= 0 && gEditorMode && gEfProcLists) gEfProcLists[ef.mId].Add(index);
 }
 
 void sLightStyle(SEffector& ef, const SStatement& s) {
