@@ -5,6 +5,7 @@
 
 #include "content/FontWriter.h"
 #include "content/TexturePackWriter.h"
+#include "host/DataFolder.h"
 
 namespace content {
 namespace {
@@ -57,11 +58,11 @@ void sWriteDefaultTextures(const std::string& folder) {
     defaults.Add("notex", sNoTexture(), ETextureFormat::Rgb);
     defaults.Add("white", SolidImage(kWhiteSide, kWhiteSide, PackPixel(255, 255, 255)), ETextureFormat::Rgb);
     defaults.Add("fog", sFogRamp());
-    WriteFile(folder + "/T00.ltx", defaults.Build());
+    host::SaveFile(folder + "/T00.ltx", defaults.Build());
 
     CTexturePackWriter lens;
     for (const char* name : {"dot_r", "dot_b"}) lens.Add(name, sLightDot(), ETextureFormat::Rgb);
-    WriteFile(folder + "/Lens.ltx", lens.Build());
+    host::SaveFile(folder + "/Lens.ltx", lens.Build());
 }
 
 void sWriteFonts(const SBaseFolders& folders) {
@@ -72,10 +73,10 @@ void sWriteFonts(const SBaseFolders& folders) {
         const SFontFace face = DrawFont(font.style);
         pictures.Add(name, face.picture);
         script += FontEffector(name, "Fonts/" + name) + "\n";
-        WriteFile(folders.system + "/" + name + ".ofs", EncodeGlyphFile(face.glyphs));
+        host::SaveFile(folders.system + "/" + name + ".ofs", EncodeGlyphFile(face.glyphs));
     }
-    WriteFile(folders.textures + "/Fonts.ltx", pictures.Build());
-    WriteFile(folders.effectors + "/Fonts.les", script + ".EndScript\n");
+    host::SaveFile(folders.textures + "/Fonts.ltx", pictures.Build());
+    host::SaveFile(folders.effectors + "/Fonts.les", script + ".EndScript\n");
 }
 
 }  // namespace

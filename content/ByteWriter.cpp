@@ -1,7 +1,6 @@
 #include "content/ByteWriter.h"
 
 #include <bit>
-#include <stdexcept>
 #include <utility>
 
 #include "host/DataFolder.h"
@@ -67,14 +66,6 @@ Bytes ToBytes(std::string_view text) {
 
 void PatchU32(Bytes& file, size_t offset, uint32_t value) {
     for (size_t i = 0; i < sizeof value; ++i) file.at(offset + i) = uint8_t(value >> (8 * i));
-}
-
-void WriteFile(const std::string& path, std::span<const uint8_t> bytes) {
-    host::SaveFile(path, bytes);
-}
-
-void WriteFile(const std::string& path, std::string_view text) {
-    WriteFile(path, ToBytes(text));
 }
 
 }  // namespace content

@@ -52,8 +52,4 @@ Bytes ToBytes(std::string_view text);
 /// Overwrites four bytes of a finished file; tests damage their fixtures with it.
 void PatchU32(Bytes& file, size_t offset, uint32_t value);
 
-/// Writes a file, creating its directories. Throws std::runtime_error on failure.
-void WriteFile(const std::string& path, std::span<const uint8_t> bytes);
-void WriteFile(const std::string& path, std::string_view text);
-
 }  // namespace content
