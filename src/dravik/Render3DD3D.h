@@ -3,6 +3,9 @@
 #include "dravik/device/PixelFormat.h"
 #include "lumra/Render3D.h"
 
+/// The result of the last call that was checked and failed.
+inline HRESULT gLastResult;
+
 /// The renderer of Dravik. CRender3D describes the slots; each group below names the file that has it.
 class CRender3DD3D : public CRender3D {
 public:
@@ -34,12 +37,53 @@ public:
     void mfSetMaterial(SLightMaterial* material, int enable) override;
     void mfSetLights(int enable) override;
 
+    // draw/D3DBatch.cpp
+
+    void mfRB_Alloc() override;
+    /// Frees the render buffer; harmless when there is none.
+    void mfRB_Free();
+    void mfRB_End() override;
+    /// Applies an effector's cull type; in a mirror view, front and back change places.
+    void mfSetCullFace(int cullType);
+    /// Sets a stage's colour operation from an EColorOp; ECO_None switches the stage off.
+    void mfSetColorOp(int operation, int stage);
+
+    // draw/D3DView.cpp
+
+    void mfRenderFrame(SViewParams* view) override;
+    void mfSetupView(int normalView) override;
+    int mfRenderWarpZone(SPortal* portal, SCamera* enclosing) override;
+    /// The state of 2-D drawing: the whole window in pixels from the top left, blending, no culling.
+    /// A failure releases the device.
+    void mfResetViewState();
+
+    // draw/D3DDrawRoutines.cpp
+
+    FDrawLayer mfGetDrawFunc(int drawIndex) override;
+    int mfDrawLineList(SParticleSprayInfo* lines, int unused) override;
+    static void mfRenderEffector(SEfLayer* layer);
+    /// Draws a portal's face over the view behind it.
+    static void mfRenderPortalEffector(SEfLayer* layer);
+    static void mfRenderCmdsEffector(SEfLayer* layer);
+    static void mfRenderScreenEffector(SEfLayer* layer);
+    static void mfRenderAnimEffector(SEfLayer* layer);
+
     // The device.
 
     /// Logs a failed call with the name of its result and releases the device. Returns 0.
     int mfError(const char* what, HRESULT result);
-    /// Sets a stage's colour operation from an EColorOp; ECO_None switches the stage off.
-    void mfSetColorOp(int operation, int stage);
+    /// True for a result that is a success; else keeps it in `gLastResult` and calls mfError.
+    bool mfCheck(HRESULT result, const char* what) {
+        if (SUCCEEDED(result)) return true;
+        gLastResult = result;
+        return mfError(what, result);
+    }
+    /// Applies a render-state word, touching only the groups of bits that changed.
+    void mfState(uint32_t state);
+    /// For the states that the word does not cover.
+    void mfSetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
+        if (mDirect3DDevice7) mDirect3DDevice7->SetRenderState(state, value);
+    }
 
     IDirectDraw7* mDirectDraw7 = nullptr;
     IDirect3DDevice7* mDirect3DDevice7 = nullptr;  ///< NULL while there is no device; every path checks
@@ -48,8 +92,12 @@ public:
     int mVideoMemory = 0;
     STexPixelFormat mPixelFormats[PIXFMT_COUNT] = {};
 
-    int mCurTexStage = 0;     ///< where the next bind goes
-    uint32_t mLightMask = 0;  ///< the lights that are enabled; 0 for a new device
+    int mCurTexStage = 0;                  ///< where the next bind goes
+    uint32_t mLightMask = 0;               ///< the lights that are enabled; 0 for a new device
+    int mColorOp[D3DDP_MAXTEXCOORD] = {};  ///< each stage's EColorOp; the device's set-up makes it true
+    D3DCULL mCullMode = D3DCULL_NONE;
+
+    D3DTLVERTEX* mScreenVerts = nullptr;  ///< as many as the render buffer holds
 };
 
 /// The one renderer, for the back end's free functions.

@@ -7,6 +7,7 @@
 
 #include "PluginConfig.h"
 #include "lumra/Camera.h"
+#include "lumra/RenderState.h"
 
 struct SEffector;
 
@@ -40,6 +41,11 @@ struct SLightPass {
     const STexCoord* mDetailCoords;  ///< in the effector's detail texture; detail passes only
 };
 
+/// Brightens what is there, so that light shows the surface's texture.
+inline constexpr uint32_t kSpotPassState = GS_SRC_DST_COLOR | GS_DST_ONE | GS_DEPTH_EQUAL;
+/// Twice the product: middle grey changes nothing.
+inline constexpr uint32_t kDetailPassState = GS_SRC_DST_COLOR | GS_DST_SRC_COLOR | GS_DEPTH_EQUAL;
+
 /// Where the back ends differ on purpose.
 struct SDrawTraits {
     const char* mClassName;  ///< qualifies the function names that guards report
@@ -51,7 +57,7 @@ struct SDrawTraits {
     /// Takes name, id, lightmap, object address, fog number, vertex count and index count.
     const char* mBatchLogLine;
 
-    float mBlobBrightness;  ///< of a light blob's centre, as a part of the light's colour
+    float mBlobBrightness;    ///< of a light blob's centre, as a part of the light's colour
     bool mViewCountsAsFrame;  ///< each host view raises gFrameCount; otherwise the lock does
     bool mBumpTakesLights;    ///< with DOT3 bump, dynamic lights bring out detail in place of a spot
 };

@@ -60,7 +60,7 @@ bool AllocRenderBuffer(CDrawBackEnd& backEnd, SBufferCapacity capacity) {
     FreeRenderBuffer();
     sBlock = MemAllocZeroed(sCarveArrays(nullptr, capacity));
     if (!sBlock) {
-        gLog->mfError("Can't allocate buffers for RB");
+        ReportNoRenderBuffer();
         return false;
     }
     sCarveArrays(sBlock, capacity);
@@ -71,6 +71,10 @@ bool AllocRenderBuffer(CDrawBackEnd& backEnd, SBufferCapacity capacity) {
     BuildEvaluatorTables();
     gNumRenderItems = 0;
     return true;
+}
+
+void ReportNoRenderBuffer() {
+    gLog->mfError("Can't allocate buffers for RB");
 }
 
 void FreeRenderBuffer() {

@@ -20,6 +20,8 @@ SBufferCapacity SaneCapacity(int verts, int tris);
 /// Sets up `gRB`, the evaluators' tables and `gBackEnd`, in place of any earlier buffer. The bump arrays
 /// come only with RFT_BUMP_DOT3. Reports a lack of memory and returns false.
 bool AllocRenderBuffer(CDrawBackEnd& backEnd, SBufferCapacity capacity);
+/// That report, for a back end that lacks memory for arrays of its own.
+void ReportNoRenderBuffer();
 /// Does nothing when there is no buffer.
 void FreeRenderBuffer();
 

@@ -13,11 +13,6 @@
 #include "ossel/textures/GLBinding.h"
 #include "pipeline/BatchEnd.h"
 
-/// Brightens what is there, so that light shows the surface's texture.
-constexpr uint32_t kSpotState = GS_SRC_DST_COLOR | GS_DST_ONE | GS_DEPTH_EQUAL;
-/// Twice the product: middle grey changes nothing.
-constexpr uint32_t kDetailState = GS_SRC_DST_COLOR | GS_DST_SRC_COLOR | GS_DEPTH_EQUAL;
-
 void CRender3DOpenGL::mfRB_Alloc() try {
     if (!mhGLRC) return;
     gFenceRing.mfFree();
@@ -50,7 +45,8 @@ void CRender3DOpenGL::mfRB_End() try {
 void CRender3DOpenGL::mfSetCullFace(int cullType) {
     // The cache holds the face, not the type, since a mirror changes what the type means.
     GLenum face = GL_NONE;
-    if (cullType != ECULL_None) face = (cullType == ECULL_Back) != bool(gCamera.mMirrored) ? GL_BACK : GL_FRONT;
+    if (cullType != ECULL_None)
+        face = (cullType == ECULL_Back) != bool(gCamera.mMirrored) ? GL_BACK : GL_FRONT;
     if (face == mCulledFace) return;
 
     if (face == GL_NONE) {
@@ -125,7 +121,7 @@ static void sBeginPass(STexPic* texture, const SColor8* colors, const STexCoord*
 
 void CDrawBackEndGL::mfDrawSpotPass(const SLightPass& pass) {
     gFenceRing.mfSuspend();
-    sBeginPass(gRenderer->mFlareTexture, pass.mColors, pass.mSpotCoords, kSpotState);
+    sBeginPass(gRenderer->mFlareTexture, pass.mColors, pass.mSpotCoords, kSpotPassState);
     GL_DrawTriangles(pass.mIndices);
 }
 
@@ -133,10 +129,10 @@ void CDrawBackEndGL::mfDrawDetailPass(const SLightPass& pass) {
     // Without the combiner, the spot could not fade the detail to grey and would blacken the surface.
     if (!(gRenderer->mFeatures & RFT_DETAIL)) return;
     gFenceRing.mfSuspend();
-    sBeginPass(gRB.mEffector->mDetail, pass.mColors, pass.mDetailCoords, kDetailState);
+    sBeginPass(gRB.mEffector->mDetail, pass.mColors, pass.mDetailCoords, kDetailPassState);
 
     GL_EnableSecondUnit(pass.mSpotCoords);
-    if (gRenderer->mFlareTexture) GL_BindTexture(*gRenderer->mFlareTexture, kDetailState);
+    if (gRenderer->mFlareTexture) GL_BindTexture(*gRenderer->mFlareTexture, kDetailPassState);
     GL_SetTexEnv(TEXENV_BLEND_BY_UNIT1, 1);
     GL_DrawTriangles(pass.mIndices);
     GL_SetTexEnv(TEXENV_MODULATE, 1);

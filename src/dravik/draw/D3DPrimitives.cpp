@@ -1,0 +1,76 @@
+#include "dravik/draw/D3DPrimitives.h"
+
+#include "foundation/ScalarMath.h"
+#include "pipeline/BatchEnd.h"
+
+template <class T>
+static D3DDP_PTRSTRIDE sStream(const T* data) {
+    return {const_cast<T*>(data), sizeof(T)};
+}
+
+static void sDrawStrided(D3DPRIMITIVETYPE type, const SBatchStreams& streams,
+                         std::span<const uint16_t> indices, const char* failure) {
+    IDirect3DDevice7* device = gRendererD3D->mDirect3DDevice7;
+    if (!device) return;
+
+    D3DDRAWPRIMITIVESTRIDEDDATA data = {};
+    data.position = sStream(gRB.mVerts);
+    data.diffuse = sStream(streams.mColors);
+    data.textureCoords[0] = sStream(streams.mCoords);
+    data.textureCoords[1] = sStream(streams.mSecondCoords);
+    const DWORD format = D3DFVF_XYZ | D3DFVF_DIFFUSE | (streams.mSecondCoords ? D3DFVF_TEX2 : D3DFVF_TEX1);
+
+    const HRESULT result = device->DrawIndexedPrimitiveStrided(
+        type, format, &data, gRB.mNumVerts, const_cast<WORD*>(indices.data()), DWORD(indices.size()), 0);
+    if (failure) gRendererD3D->mfCheck(result, failure);
+}
+
+void D3D_DrawTriangles(const SBatchStreams& streams, std::span<const RBIndex> indices, const char* failure) {
+    sDrawStrided(D3DPT_TRIANGLELIST, streams, indices, failure);
+}
+
+void D3D_DrawCommands(const SBatchStreams& streams, const char* failure) {
+    ForEachCommand([&](ECommandShape shape, std::span<const uint16_t> indices) {
+        sDrawStrided(shape == ECommandShape::Strip ? D3DPT_TRIANGLESTRIP : D3DPT_TRIANGLEFAN, streams,
+                     indices, failure);
+    });
+}
+
+static void sSetSecondStage(int colorOp, D3DTEXTUREOP alphaOp) {
+    gRendererD3D->mfSetColorOp(ECO_Modulate, 0);
+    gRendererD3D->mfSetColorOp(colorOp, 1);
+    if (IDirect3DDevice7* device = gRendererD3D->mDirect3DDevice7)
+        device->SetTextureStageState(1, D3DTSS_ALPHAOP, alphaOp);
+}
+
+void D3D_BeginSecondStage() {
+    sSetSecondStage(ECO_Modulate, D3DTOP_SELECTARG2);
+}
+
+void D3D_EndSecondStage() {
+    gRendererD3D->mCurTexStage = 0;
+    sSetSecondStage(ECO_None, D3DTOP_DISABLE);
+}
+
+D3DCOLOR D3D_PackColor(const SColorF& color) {
+    const auto byte = [](float component) { return D3DCOLOR(ClampToByte(component * 255)); };
+    return RGBA_MAKE(byte(color.r), byte(color.g), byte(color.b), byte(color.a));
+}
+
+void CPlainVertexSink::mfAdd(const Vec3& position, const SColorF& color) {
+    if (mCount == kCapacity) mfFlush();
+    D3DLVERTEX& vertex = mVertices[mCount++];
+    vertex = {};
+    vertex.x = position.x;
+    vertex.y = position.y;
+    vertex.z = position.z;
+    vertex.color = D3D_PackColor(color);
+}
+
+void CPlainVertexSink::mfFlush() {
+    IDirect3DDevice7* device = gRendererD3D->mDirect3DDevice7;
+    if (device && mCount > 0)
+        device->DrawPrimitive(mType, D3DFVF_LVERTEX, mVertices, mCount,
+                              D3DDP_DONOTUPDATEEXTENTS | D3DDP_DONOTLIGHT);
+    mCount = 0;
+}

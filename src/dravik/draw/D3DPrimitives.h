@@ -1,0 +1,48 @@
+#pragma once
+
+// Sends vertices to Direct3D. Without a device, nothing happens.
+
+#include <span>
+
+#include "dravik/Render3DD3D.h"
+#include "effectors/RenderBuffer.h"
+
+/// What is drawn with the open batch's positions. The device reads the arrays where they are.
+struct SBatchStreams {
+    const SColor8* mColors = gRB.mColors;
+    const STexCoord* mCoords = gRB.mTexCoords[0];
+    const STexCoord* mSecondCoords = nullptr;  ///< for texture stage 1
+};
+
+// A failure of these two is reported with `failure` and releases the device; with NULL it is ignored.
+
+void D3D_DrawTriangles(const SBatchStreams& streams, std::span<const RBIndex> indices, const char* failure);
+/// Draws the strips and fans of the batch's command list.
+void D3D_DrawCommands(const SBatchStreams& streams, const char* failure);
+
+/// Switches texture stage 1 on, to multiply the colour of stage 0 and keep its alpha.
+void D3D_BeginSecondStage();
+void D3D_EndSecondStage();
+
+/// Components beyond 0..1 saturate.
+D3DCOLOR D3D_PackColor(const SColorF& color);
+
+/// Collects untextured vertices and draws them, in as many calls as it takes, by the end of its life.
+class CPlainVertexSink {
+public:
+    /// A fan must fit one call.
+    explicit CPlainVertexSink(D3DPRIMITIVETYPE type) : mType(type) {}
+    CPlainVertexSink(const CPlainVertexSink&) = delete;
+    ~CPlainVertexSink() { mfFlush(); }
+
+    void mfAdd(const Vec3& position, const SColorF& color);
+
+private:
+    static constexpr int kCapacity = 512;  ///< even, so that no line is cut in two
+
+    void mfFlush();
+
+    D3DPRIMITIVETYPE mType;
+    D3DLVERTEX mVertices[kCapacity];
+    int mCount = 0;
+};
