@@ -1,7 +1,8 @@
 # One program per folder. The back ends' folders need Windows; all others run on Linux, under the sanitizers.
+# The foundation runs on both, since it has code for each platform.
 lumra_source_folders(modules ${CMAKE_CURRENT_LIST_DIR})
 if(WIN32)
-    list(FILTER modules INCLUDE REGEX "^(ossel|dravik)$")
+    list(FILTER modules INCLUDE REGEX "^(ossel|dravik|foundation)$")
 else()
     list(FILTER modules EXCLUDE REGEX "^(ossel|dravik)$")
 endif()
@@ -9,7 +10,7 @@ endif()
 foreach(module ${modules})
     lumra_glob(sources ${CMAKE_CURRENT_LIST_DIR}/${module})
     add_executable(${module}_tests ${sources})
-    if(WIN32)
+    if(TARGET lumra_${module}_backend)
         target_link_libraries(${module}_tests PRIVATE lumra_${module}_backend)
     endif()
     target_link_libraries(${module}_tests PRIVATE lumra_test_support GTest::gmock_main)
