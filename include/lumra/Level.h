@@ -80,7 +80,7 @@ inline constexpr int SURFACE_KEEP_TEXCOORDS = 0x1;
 
 struct SWorldSurface {
     int mViewCount;          ///< the view that last met the surface
-    SEffector* mEffector;    ///< NULL when the surface draws nothing; its element is then NULL or empty
+    SEffector* mEffector;    ///< NULL: the surface is not drawn, whatever its element
     CRendElement* mElement;  ///< NULL marks a sky surface
     int mFogNum;             ///< 0: none
     int mFlags;
@@ -89,7 +89,7 @@ struct SWorldSurface {
     int mNumLightStyles;  ///< 0 unless mLightmap is a page
     SLightStyleRect* mLightStyles;
     SPlane* mPlane;        ///< shared by the faces of one plane; never NULL
-    CCObject* mObject;     ///< a world effect's instance, made with `new`; the level owns it
+    CCObject* mObject;     ///< a world effect's instance, from NewTagged; the level owns it
     SWorldSurface* mNext;  ///< link of the lightmap rebuild queue
 
     std::span<SLightStyleRect> mfLightStyles() const { return {mLightStyles, size_t(mNumLightStyles)}; }
@@ -196,7 +196,7 @@ struct TLevelArray {
     std::span<T> mfFirst(int count) const { return {mData, size_t(count)}; }
 };
 
-/// A level (".llv"). A level that is `gWorld` after its load has at least one node and one leaf.
+/// A level (".llv"). It may have no nodes at all; every point then lies in a leaf of cluster -1.
 class CModelBsp : public CModel {
 public:
     CModelBsp();
@@ -260,7 +260,7 @@ public:
     TLevelArray<SFogVolume> mFogs;
     TLevelArray<SLightStyleRect> mLightStyles;
     TLevelArray<uint8_t> mLightStyleData;
-    int mNumAreas = 0;
+    int mNumAreas = 0;  ///< a view's area mask needs this many bits
     uint8_t* mVisData = nullptr;
     int mLightingSize = 0;
     int mNumLightmaps = 0;
@@ -295,6 +295,6 @@ private:
 
     void mfPostLoad(SLevelLoad& load);
     void mfPrepareWorld(SLevelLoad& load);
-    void mfAllocFaceEdges();
+    void mfAllocFaceEdges(SLevelLoad& load);
 };
 LUMRA_PIN_OFFSET(CModelBsp, mNumSubModels, 304);

@@ -133,7 +133,7 @@ private:
 
 void CRender3D::mfOccludeBspWorld() try {
     CTreeWalk walk;
-    if (gWorld && !(gFrameView.mFlags & VF_NO_WORLD)) {
+    if (gWorld && gWorld->mNumNodes > 0 && !(gFrameView.mFlags & VF_NO_WORLD)) {
         const CLogTimer timer;
         const int firstItem = gNumRenderItems;
 

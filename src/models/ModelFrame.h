@@ -24,3 +24,6 @@ inline int gNumModelIndices;
 inline int gNumRendBones;
 inline int gNumRendModels;
 inline int gNumBspOccludedModels;
+
+/// Draw objects that skeletal models have taken from their pool in this view.
+inline int gNumMotionElems;

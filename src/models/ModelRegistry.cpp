@@ -1,0 +1,184 @@
+#include "models/ModelRegistry.h"
+
+#include <cstring>
+#include <utility>
+
+#include "engine_link/Guard.h"
+#include "engine_link/Services.h"
+#include "foundation/Path.h"
+#include "foundation/resources/ResFile.h"
+#include "frontend/ModelLink.h"
+#include "lumra/Level.h"
+#include "lumra/Render3D.h"
+#include "models/animation/Animation.h"
+#include "models/mesh/MeshModel.h"
+#include "models/skeletal/MotionModel.h"
+
+namespace {
+
+constexpr int kMaxLodLevel = 15;
+
+/// A kind of model that comes from a file.
+struct SFileKind {
+    const char* mExtension;
+    const char* mWord;  ///< for messages
+};
+constexpr SFileKind kLevelFile{".llv", "BSP"};
+constexpr SFileKind kMeshFile{".lmm", "Mesh"};
+constexpr SFileKind kMotionFile{".lmd", "Motion"};
+
+struct SPath {
+    SPath(const char* name, const char* root) { gFiles->mfMakePath(name, root, mText); }
+    char mText[MAX_HOST_PATH] = "";
+};
+
+CModel* sFind(const char* name) {
+    for (CModel* model : gModels)
+        if (model && EqualNoCase(model->mName, name)) return model;
+    return nullptr;
+}
+
+/// Passes NULL through.
+CModel* sRegister(CModel* model, const char* name) {
+    if (!model) return nullptr;
+    CopyText(model->mName, name);
+    model->mIndex = gModels.Add(model);
+    return model;
+}
+
+CModel* sCreate(const char* name) {
+    if (name[0] == '*') return new CModelBrush;
+    if (EndsWithNoCase(name, kLevelFile.mExtension)) return new CModelBsp;
+    if (EndsWithNoCase(name, kMotionFile.mExtension)) return new CRModelMotion;
+    if (EndsWithNoCase(name, kMeshFile.mExtension)) return new CRModelMesh;
+    return new CModel;
+}
+
+bool sOpen(CResFile& file, const SPath& path, const SFileKind& kind, int verbose) {
+    if (file.Open()) return true;
+    if (verbose) gLog->mfError("CModel::mfLoadModel: <%s> not found", path.mText);
+    gLog->mfMessage(LOG_WARNING, "Can't load %s model '%s'\n", kind.mWord, path.mText);
+    return false;
+}
+
+void sRunLoader(CModel& model, CResFile& file) {
+    struct SRestore {
+        CResFile* mOuter;
+        ~SRestore() { gCurResFile = mOuter; }
+    } restore{std::exchange(gCurResFile, &file)};
+    model.mNeedsLoad = 0;
+    model.mfLoadModel();
+}
+
+void sLoadLevel(CModel& level, int verbose) {
+    const SPath path(level.mName, gLevelsPath);
+    CResFile file(path.mText);
+    if (!sOpen(file, path, kLevelFile, verbose)) return;
+    sRunLoader(level, file);
+    gMemory->mfCheckpoint();
+    // A level is read once, and its members would fill the cache.
+    file.mfClose();
+}
+
+/// The model of one level of detail, loaded or not; NULL when it has no file.
+CModel* sLoadLod(const char* name) {
+    CResFile file(SPath(name, gModelsPath).mText);
+    if (!file.Open()) return nullptr;
+    CModel* lod = CModel::mfFindName(name);
+    if (lod && lod->mNeedsLoad) sRunLoader(*lod, file);
+    return lod;
+}
+
+/// Links "m_1.lmm", "m_2.lmm"... behind "m.lmm", up to the first that is missing.
+template <class Model>
+void sLoadLodChain(Model& base, const SFileKind& kind) {
+    char stem[sizeof base.mName], name[sizeof base.mName];
+    PathStripExt(base.mName, stem);
+    Model* previous = &base;
+    for (int level = 1; level <= kMaxLodLevel && FormatText(name, "%s_%d%s", stem, level, kind.mExtension);
+         level++) {
+        CModel* lod = sLoadLod(name);
+        if (!lod) return;
+        if (!lod->mLoaded)
+            return gLog->mfMessage(LOG_WARNING, "Can't load LOD level %d for %s model '%s' (skipping)\n",
+                                   level, kind.mWord, base.mName);
+        previous = previous->mNextLod = static_cast<Model*>(lod);
+    }
+}
+
+template <class Model>
+CModel* sLoadWithLods(Model& model, const SFileKind& kind, int verbose) {
+    {
+        const SPath path(model.mName, gModelsPath);
+        CResFile file(path.mText);
+        if (!sOpen(file, path, kind, verbose)) return nullptr;
+        sRunLoader(model, file);
+    }
+    sLoadLodChain(model, kind);
+    return &model;
+}
+
+}  // namespace
+
+void* CModel::mfDelete(unsigned flags) {
+    return DestroyObject(this, flags);
+}
+
+CModel* CModel::mfFindName(const char* name) try {
+    if (!name) name = "";
+    if (!name[0]) gLog->mfError("CModel::mfFindName: NULL name\n");
+    if (std::strlen(name) >= sizeof mName) {
+        gLog->mfMessage(LOG_WARNING, "Model name '%.64s...' is too long\n", name);
+        return nullptr;
+    }
+    if (CModel* model = sFind(name)) return model;
+
+    if (gModels.IsEmpty()) {
+        CModel* nullModel = sRegister(new CModel, "NULL model");
+        if (!nullModel) return nullptr;
+        nullModel->mNeedsLoad = 0;
+    }
+    return sRegister(sCreate(name), name);
+} catch (...) {
+    ReportAndRethrow("CModel::mfFindName");
+}
+
+CModel* CModel::mfForName(const char* name, int verbose) {
+    CModel* model = mfFindName(name);
+    return model ? model->mfLoadModel(verbose) : nullptr;
+}
+
+CModel* CModel::mfLoadModel(int verbose) try {
+    if (!std::exchange(mNeedsLoad, 0)) return this;
+    switch (mType) {
+        case EMT_Mesh: return sLoadWithLods(static_cast<CRModelMesh&>(*this), kMeshFile, verbose);
+        case EMT_Motion: return sLoadWithLods(static_cast<CRModelMotion&>(*this), kMotionFile, verbose);
+        // Hosts tell a missing level by mLoaded, not by NULL.
+        case EMT_Bsp: sLoadLevel(*this, verbose); return this;
+        default: mLoaded = 1; return this;
+    }
+} catch (...) {
+    ReportAndRethrow("CModel::mfLoadModel");
+}
+
+void CModel::mfClearAll() {
+    if (gModels.IsEmpty()) return;
+    for (CModel* model : gModels)
+        if (model) model->mfDelete(kFreeMemory);
+    gModels.Free();
+    CMAnimation::mfClearAll();
+}
+
+int ModelIndexForName(const char* name) {
+    constexpr int kQuiet = 1;
+    const CModel* model = gRenderer->mfLoadModel(name, kQuiet);
+    return model ? model->mIndex : 0;
+}
+
+int NumModels() {
+    return gModels.Num();
+}
+
+CModel* ModelForIndex(int index) {
+    return gModels.IsValidIndex(index) ? gModels[index] : nullptr;
+}

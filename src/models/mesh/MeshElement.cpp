@@ -1,0 +1,77 @@
+#include <map>
+
+#include "engine_link/Services.h"
+#include "frontend/elements/FillSteps.h"
+#include "lumra/Effector.h"
+#include "lumra/Render3D.h"
+#include "models/mesh/MeshModel.h"
+
+void DecodeMeshVerts(int count, const SMeshVert* a, const SMeshVert* b, SModelVert* out,
+                     const Vec3& translate, const Vec3& scaleB, const Vec3& scaleA) {
+    for (int i = 0; i < count; i++)
+        out[i].mPosition = a[i].mfScaled(scaleA) + b[i].mfScaled(scaleB) + translate;
+}
+
+CREMeshModel::CREMeshModel(const CRModelMesh& model)
+    : CRendElement(ERE_MeshModel, REF_OBJECT_SPACE), mModel(model) {
+    mfWeld();
+    mfSmoothNormals();
+}
+
+void CREMeshModel::mfWeld() {
+    constexpr SMeshRendVert kUnused{-1, -1};
+    for (int i = 0; i < mModel.mNumVerts; i++) mRendVerts.Add(kUnused);
+
+    std::map<std::pair<int, int>, int> numbers;
+    for (const LMMTris& triangle : mModel.mTris) {
+        for (int k = 0; k < 3; k++) {
+            const SMeshRendVert corner{triangle.mVertex[k], triangle.mSt[k]};
+            const auto [entry, isNew] = numbers.try_emplace({corner.mVertex, corner.mSt}, corner.mVertex);
+            if (mRendVerts[corner.mVertex].mVertex == kUnused.mVertex)
+                mRendVerts[corner.mVertex] = corner;
+            else if (isNew)
+                entry->second = mRendVerts.Add(corner);
+            mIndices.Add(entry->second);
+        }
+    }
+    for (SMeshRendVert& vertex : mRendVerts)
+        if (vertex.mVertex == kUnused.mVertex) vertex = {0, 0};
+    mRendVerts.Shrink();
+    mIndices.Shrink();
+}
+
+/// The file has no normals that we can read, so each is the sum of its triangles', weighted by area.
+void CREMeshModel::mfSmoothNormals() {
+    const SMeshFrame& frame = mModel.mFrames[0];
+    mNormals.Resize(mModel.mNumVerts);
+    for (Vec3& normal : mNormals) normal = {0, 0, 0};
+    for (const LMMTris& triangle : mModel.mTris) {
+        const Vec3 first = frame.mfPosition(triangle.mVertex[0]);
+        const Vec3 area = Cross(frame.mfPosition(triangle.mVertex[2]) - first,
+                                frame.mfPosition(triangle.mVertex[1]) - first);
+        for (int vertex : triangle.mVertex) mNormals[vertex] += area;
+    }
+    for (Vec3& normal : mNormals)
+        if (!std::isfinite(Dot(normal, normal)) || !normal.Normalize()) normal = {0, 0, 1};
+}
+
+void CREMeshModel::mfFillRB() {
+    if (!gRenderer->mfRB_CheckOverflow(mRendVerts.Num(), mModel.mTris.Num())) return;
+
+    const SMeshFrame& frame = mModel.mFrames[0];
+    DecodeMeshVerts(mModel.mNumVerts, frame.mVerts.mData, frame.mVerts.mData, gModelVerts, frame.mTranslate,
+                    frame.mScale, {0, 0, 0});
+    int out = gRB.mNumVerts;
+    for (const SMeshRendVert& vertex : mRendVerts) {
+        gRB.mVerts[out] = {gModelVerts[vertex.mVertex].mPosition, 0};
+        gRB.mNormals[out].v = mNormals[vertex.mVertex];
+        gRB.mFillTexCoords[out] = mModel.mSt[vertex.mSt];
+        gRB.mSrcColors[out++] = {255, 255, 255, 255};
+    }
+    AppendIndices(mIndices.mData, mIndices.Num());
+    StepBatchSequences();
+
+    gRB.mNumVerts = out;
+    gNumModelVerts += mRendVerts.Num();
+    gNumModelIndices += mIndices.Num();
+}

@@ -1,0 +1,37 @@
+#include "models/mesh/MeshModel.h"
+
+#include <algorithm>
+
+#include "frontend/RenderList.h"
+#include "models/ModelOcclusion.h"
+
+CRModelMesh::~CRModelMesh() {
+    if (mElement) mElement->mfDelete(kFreeMemory);
+}
+
+void CRModelMesh::mfOcclude() {
+    if (!mLoaded || r_NoMeshModel.mInt || IsHiddenViewModel()) return;
+    const CRModelMesh* lod = ChooseLod(this, r_MeshModelLodBias.mFloat);
+    Vec3 corners[8];
+    if (lod->mfCullModel(corners, *gCurObject) || !lod->mElement || !lod->mEffector) return;
+    AddToRenderList(lod->mElement, gCurObjectNum, lod->mEffector, lod->mFogNum);
+}
+
+int CRModelMesh::mfCullModel(std::span<Vec3, 8> corners, const CCObject& object) const {
+    if (mFrames.IsEmpty()) {
+        gLog->mfMessage(LOG_WARNING, "CRModelMesh::mfCullModel: no such frame %i", 0);
+        gLog->mfMessage(LOG_WARNING, "CRModelMesh::mfCullModel: no such oldframe %i", 0);
+        return 1;
+    }
+
+    const Vec3 mins = mFrames[0].mTranslate;
+    const Vec3 maxs = mins + mFrames[0].mScale * 255.0f;
+    for (int i = 0; i < 8; i++) {
+        const Vec3 corner(i & 1 ? mins.x : maxs.x, i & 2 ? mins.y : maxs.y, i & 4 ? mins.z : maxs.z);
+        corners[i] = object.mOrigin + FromAxes(corner, object.mAxes);
+    }
+    return std::ranges::any_of(gCamera.mFrustum, [&](const SPlane& plane) {
+        return std::ranges::all_of(corners,
+                                   [&](const Vec3& corner) { return plane.DistanceTo(corner) < 0.0f; });
+    });
+}
