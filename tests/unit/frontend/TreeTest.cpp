@@ -81,8 +81,12 @@ TEST_F(Trees, KeepTheirRandomValuesOnlyWithoutACharacter) {
 }
 
 TEST_F(Trees, StayBoundedAndFiniteWhateverTheScriptSays) {
-    mfBuild({{ETreeParam::Fullness, 100}, {ETreeParam::Balance, 7}, {ETreeParam::TreeDepth, 1000}});
-    EXPECT_LE(mTree.mfLeaves()->mNumLeaves, kMaxTreeSegments + 1);
+    gTreeSeed = 1;
+    SetTreeParam(&mTree, ETreeParam::Character, 1);
+    mfBuild({{ETreeParam::Fullness, 3}, {ETreeParam::Depth, 1}, {ETreeParam::TreeDepth, 1000}});
+    EXPECT_EQ(mTree.mfLeaves()->mNumLeaves, kMaxTreeSegments + 1);
+    mfBuild({{ETreeParam::Fullness, 0}, {ETreeParam::Balance, 7}});
+    EXPECT_EQ(mTree.mfLeaves()->mNumLeaves, CRETree::kMaxTreeDepth + 1) << "one child takes all the growth";
     EXPECT_TRUE(std::ranges::all_of(mfLeafCorners(), [](const Vec3& v) { return std::isfinite(Length(v)); }));
 }
 
