@@ -143,7 +143,7 @@ TEST_F(OsselFrames, TheCallLogNamesEveryCallAndChangesNone) {
         mGL.mCalls.clear();
         mfFrame([&] {
             mfRenderer().mfDrawPicForName("T00/white", 0, 0, 8, 8, 0x22);
-            mfRenderer().mfDrawChar('a', 0, 0, nullptr, 1, 1);
+            mfRenderer().mfWriteText("a", 0, 0, 1);
         });
         return mGL.mfNames();
     };
@@ -163,7 +163,7 @@ TEST_F(OsselFrames, TheCallLogNamesEveryCallAndChangesNone) {
          {"\nglBlendFunc (GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA)\n", "\nglDisable (GL_CLIP_PLANE0)\n",
           "\nglViewport (0, 0, 320, 240)\n", "\nglBindTexture (0xde1, 0x101)\n", "\nglDepthMask (1)\n",
           "\nglTexCoord2f (1.000000, 0.000000)\n", "\nglStencilFunc (GL_ALWAYS, 0, 0xffffffff)\n",
-          "\nglDrawElements (GL_TRIANGLES, 6, GL_UNSIGNED_INT, MEM)\n", "\nglOrtho\n", "* BeginFrame *"}) {
+          "\nglColorPointer (4, GL_UNSIGNED_BYTE, 0, MEM)\n", "\nglOrtho\n", "* BeginFrame *"}) {
         EXPECT_THAT(mfLogFile(), HasSubstr(line));
     }
 }
