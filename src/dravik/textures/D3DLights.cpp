@@ -70,5 +70,5 @@ void CRender3DD3D::mfSetMaterial(SLightMaterial* material, int enable) {
         colors.emissive = sColor(side.mEmission);
     }
     mDirect3DDevice7->SetMaterial(&colors);
-    if (!on) mfSetLights(0);
+    mfSetLights(on);
 }
