@@ -16,7 +16,8 @@ volatile unsigned gChecksum;
 
 template <class Chain>
 void sReadLevels(Chain chain) {
-    for (; chain; chain.Next()) gChecksum = std::accumulate(chain.Level().bytes.begin(), chain.Level().bytes.end(), 0u);
+    for (; chain; chain.Next())
+        gChecksum = std::accumulate(chain.Level().bytes.begin(), chain.Level().bytes.end(), 0u);
 }
 
 void sUse(const SSourceImage& image) {
@@ -49,15 +50,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
 std::vector<FuzzInput> FuzzSeeds() {
     using namespace content;
-    const SImage image = MakeImage(8, 4, [](int x, int y) { return PackPixel(uint32_t(30 * x), uint32_t(60 * y), 0); });
+    using enum content::ETextureFormat;
+    const SImage image =
+        MakeImage(8, 4, [](int x, int y) { return PackPixel(uint32_t(30 * x), uint32_t(60 * y), 0); });
     const SIndexedImage indexed = {2, 2, {0, 1, 1, 0}, {kOpaqueBlack, 0}};
 
     std::vector<FuzzInput> seeds = {
         CTexturePackWriter().Add("x", indexed).Build(),
         CTexturePackWriter().Add("x", indexed, EPalettePlace::InPack).AddPalette(indexed.palette).Build(),
-        CTexturePackWriter().Add("x", image, ETextureFormat::Rgb).Build(),
+        CTexturePackWriter().Add("x", image, Rgb).Build(),
     };
-    for (const ETextureFormat format : {ETextureFormat::Dxt1, ETextureFormat::Dxt3, ETextureFormat::Dxt5}) {
+    for (const auto format : {Dxt1, Dxt3, Dxt5}) {
         seeds.push_back(CTexturePackWriter().Add("x", image).Add("x_tc", image, format).Build());
         seeds.push_back(EncodeDds(image, format));
     }

@@ -3,11 +3,10 @@
 #include <cstring>
 
 #include "content/TexturePackWriter.h"
-#include "lumra/RenderState.h"
 #include "lumra/Texture.h"
 #include "tests/plugin/harness/PluginTest.h"
 
-using content::ETextureFormat;
+using enum content::ETextureFormat;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
@@ -29,33 +28,42 @@ content::SIndexedImage sIndexedCorners(int width = 32, int height = 32) {
 
 content::SImage sCorners(int width = 32, int height = 32) {
     const content::SIndexedImage indexed = sIndexedCorners(width, height);
-    return content::MakeImage(width, height, [&](int x, int y) { return kCorners[indexed.indices[size_t(y * width + x)]]; });
+    return content::MakeImage(width, height,
+                              [&](int x, int y) { return kCorners[indexed.indices[size_t(y * width + x)]]; });
 }
 
-SRgb sRgb(uint32_t pixel) { return {PixelChannel(pixel, 0), PixelChannel(pixel, 1), PixelChannel(pixel, 2)}; }
+SRgb sRgb(uint32_t pixel) {
+    return {PixelChannel(pixel, 0), PixelChannel(pixel, 1), PixelChannel(pixel, 2)};
+}
 
 class Textures : public CBothTest {
 protected:
-    static void mfSavePack(const content::CTexturePackWriter& pack) { host::SaveFile("Textures/P.ltx", pack.Build()); }
+    static void mfSavePack(const content::CTexturePackWriter& pack) {
+        host::SaveFile("Textures/P.ltx", pack.Build());
+    }
 
     STexPic* mfLoad(const char* name, uint32_t flags = 0, int type = ETT_Base) {
         return mfRenderer().mfLoadTexture(name, flags, type);
     }
 
     /// Of one colour, given red first.
-    std::vector<uint32_t> mfDeviceTexels(uint32_t color) { return std::vector<uint32_t>(8 * 8, SwapRedAndBlue(color)); }
+    std::vector<uint32_t> mfDeviceTexels(uint32_t color) {
+        return std::vector<uint32_t>(8 * 8, SwapRedAndBlue(color));
+    }
 
     /// Tiles of `size` pixels, five to a row, over grey.
     CPicture mfShow(const std::vector<STexPic*>& textures, uint32_t state = 0, int size = kTile) {
         return mfDrawAndSave([&] {
             mfRenderer().mfClearBuffer(0.4f, 0.4f, 0.4f, 1, CLEAR_COLOR);
             for (int i = 0; i < int(textures.size()); ++i)
-                mfRenderer().mfDrawPicForTex(textures[size_t(i)], i % 5 * kTile, i / 5 * kTile, size, size, state);
+                mfRenderer().mfDrawPicForTex(textures[size_t(i)], i % 5 * kTile, i / 5 * kTile, size, size,
+                                             state);
         });
     }
 
     static SProbe mfProbe(int tile, int corner, SRgb color, const char* what = "") {
-        return {tile % 5 * kTile + 16 + corner % 2 * 32, tile / 5 * kTile + 16 + corner / 2 * 32, color, what};
+        return {tile % 5 * kTile + 16 + corner % 2 * 32, tile / 5 * kTile + 16 + corner / 2 * 32, color,
+                what};
     }
 
     /// Writes the corners in every way there is, and loads them.
@@ -64,12 +72,12 @@ protected:
         const content::SIndexedImage indexed = sIndexedCorners();
         content::CTexturePackWriter pack;
         pack.Add("own", indexed).Add("shared", indexed, content::EPalettePlace::InPack).AddPalette(kCorners);
-        pack.Add("rgb", sCorners(40, 24), ETextureFormat::Rgb).Add("rgba", image);
-        pack.Add("dxt1", content::SolidImage(8, 8, 0)).Add("dxt1_tc", image, ETextureFormat::Dxt1);
-        pack.Add("dxt3_tc", image, ETextureFormat::Dxt3).Add("dxt5", image, ETextureFormat::Dxt5);
+        pack.Add("rgb", sCorners(40, 24), Rgb).Add("rgba", image);
+        pack.Add("dxt1", content::SolidImage(8, 8, 0)).Add("dxt1_tc", image, Dxt1);
+        pack.Add("dxt3_tc", image, Dxt3).Add("dxt5", image, Dxt5);
         mfSavePack(pack);
-        host::SaveFile("Textures/mips.dds", content::EncodeDds(sCorners(64, 16), ETextureFormat::Dxt5));
-        host::SaveFile("Textures/P/top.dds", content::EncodeDds(image, ETextureFormat::Dxt1, false));
+        host::SaveFile("Textures/mips.dds", content::EncodeDds(sCorners(64, 16), Dxt5));
+        host::SaveFile("Textures/P/top.dds", content::EncodeDds(image, Dxt1, false));
         host::SaveFile("Textures/j.jpg", content::EncodeJpeg(image, 100));
         host::SaveFile("Textures/n.png", content::EncodePng(sCorners(48, 20), false));
         host::SaveFile("Textures/t.tga", content::EncodeTga(image));
@@ -78,8 +86,8 @@ protected:
         mfOpen();
 
         std::vector<STexPic*> textures;
-        for (const char* name : {"P/own", "P/shared", "P/rgb", "P/rgba", "P/dxt1", "P/dxt3", "P/dxt5", "mips", "P/top",
-                                 "j", "n", "t", "c", "g"})
+        for (const char* name : {"P/own", "P/shared", "P/rgb", "P/rgba", "P/dxt1", "P/dxt3", "P/dxt5", "mips",
+                                 "P/top", "j", "n", "t", "c", "g"})
             textures.push_back(mfLoad(name));
         textures.push_back(mfRenderer().mfLoadProcTexture("P/own", 0, 0, ETT_Base));
         return textures;
@@ -101,7 +109,8 @@ TEST_P(Textures, ComeFromEverySourceAndSurviveARestart) {
     const std::vector<STexPic*> textures = mfOpenWithEverySource();
     mfExpectCorners(textures);
     EXPECT_EQ(textures[4]->mFormat, ETF_DXT1);
-    EXPECT_EQ(std::tuple(textures[2]->mSrcWidth, textures[2]->mSrcHeight, textures[2]->mWidth, textures[2]->mHeight),
+    EXPECT_EQ(std::tuple(textures[2]->mSrcWidth, textures[2]->mSrcHeight, textures[2]->mWidth,
+                         textures[2]->mHeight),
               std::tuple(40, 24, 64, 64));
     EXPECT_STREQ(textures[2]->mSource, "P.ltx");
     EXPECT_EQ(mfLoad("p/RGB.tga"), textures[2]);
@@ -111,7 +120,8 @@ TEST_P(Textures, ComeFromEverySourceAndSurviveARestart) {
 }
 
 TEST_P(Textures, LookTheSameUnderOtherSettings) {
-    for (const char* off : {"GL_EXT_bgra", "gl_SquareTextures", "d3d_SquareTextures", "r_SimpleMipmaps", "r_TexResolution"})
+    for (const char* off :
+         {"GL_EXT_bgra", "gl_SquareTextures", "d3d_SquareTextures", "r_SimpleMipmaps", "r_TexResolution"})
         mVariables.mfSet(off, "0");
     mVariables.mfSet("r_TextureBits", "16");
     mVariables.mfSet("r_TexResampleType", "2");
@@ -126,7 +136,7 @@ TEST_P(Textures, ShowTheirMeanColorFromAfar) {
         return content::MakeImage(width, height, [](int x, int) { return kCorners[x % 2 * 2]; });
     };
     content::CTexturePackWriter pack;
-    mfSavePack(pack.Add("square", lines(64, 64)).Add("wide", lines(256, 8)).Add("dxt", lines(64, 16), ETextureFormat::Dxt1));
+    mfSavePack(pack.Add("square", lines(64, 64)).Add("wide", lines(256, 8)).Add("dxt", lines(64, 16), Dxt1));
     mVariables.mfSet("gl_SquareTextures", "0");
     mVariables.mfSet("d3d_SquareTextures", "0");
     mfOpen();
@@ -138,7 +148,7 @@ TEST_P(Textures, ShowTheirMeanColorFromAfar) {
 TEST_P(Textures, BlendByTheirAlphaAtEitherDepth) {
     content::CTexturePackWriter pack;
     const content::SImage veil = content::SolidImage(8, 8, PackPixel(255, 0, 0, 0x88));
-    pack.Add("rgba", veil).Add("dxt3", veil, ETextureFormat::Dxt3).Add("dxt5", veil, ETextureFormat::Dxt5);
+    pack.Add("rgba", veil).Add("dxt3", veil, Dxt3).Add("dxt5", veil, Dxt5);
     mfSavePack(pack);
     mfOpen();
     for (const char* bits : {"16", "32"}) {
@@ -150,11 +160,12 @@ TEST_P(Textures, BlendByTheirAlphaAtEitherDepth) {
             for (const char* name : {"P/rgba", "P/dxt3", "P/dxt5"}) {
                 SRect to = {kTile * x++, 0, kTile, kTile}, from = {0, 0, 8, 8};
                 const SColorF white = {1, 1, 1, 1};
-                mfRenderer().mfDrawPartialPicForTex(mfLoad(name), &to, &from, &white, GS_BLEND_ALPHA);
+                mfRenderer().mfDrawPartialPicForTex(mfLoad(name), &to, &from, &white, PIC_BLEND);
             }
         });
         const SRgb blend = {136, 0, 119};
-        EXPECT_TRUE(picture.mfShows({mfProbe(0, 0, blend), mfProbe(1, 0, blend), mfProbe(2, 0, blend)}, 5)) << bits;
+        EXPECT_TRUE(picture.mfShows({mfProbe(0, 0, blend), mfProbe(1, 0, blend), mfProbe(2, 0, blend)}, 5))
+            << bits;
     }
 }
 
@@ -216,7 +227,8 @@ TEST_P(Textures, OfAProcedureAreTheirOwnAndTakeIndices) {
     const size_t requests = mMemory.mfRequests();
     renderer.mfUpdateTexImage(drawn, drawn->Data, 8, 8, 1, ETT_Base, 1);
     EXPECT_EQ(mMemory.mfRequests(), requests);
-    EXPECT_TRUE(mfShow({plain, drawn}).mfShows({mfProbe(0, 0, sRgb(kCorners[0])), mfProbe(1, 0, sRgb(kCorners[2]))}));
+    EXPECT_TRUE(
+        mfShow({plain, drawn}).mfShows({mfProbe(0, 0, sRgb(kCorners[0])), mfProbe(1, 0, sRgb(kCorners[2]))}));
 }
 
 TEST_P(Textures, ThatArePermanentKeepTheirSlotsThroughAFree) {
@@ -238,7 +250,7 @@ TEST_P(Textures, LeaveOnlyTheirRecordsBehind) {
     mfRestart();
     mfRenderer().mfClose(0);
     const auto afterFirstUse = mfLeaks();
-    EXPECT_FALSE(afterFirstUse.contains("malloc"));
+    EXPECT_THAT(afterFirstUse, testing::Not(testing::Contains(testing::Key("malloc"))));
 
     mfOpenWithEverySource();
     mfRenderer().mfClose(0);
@@ -251,9 +263,12 @@ TEST_P(Textures, ReportBadRequests) {
     EXPECT_THAT(mfTakeErrors(), ElementsAre(EndsWith("_LoadTexture: NULL name")));
 
     std::vector<uint32_t> texels = mfDeviceTexels(0);
-    for (int i = 0; i < MAX_TEXTURES && renderer.mfBuildLightImage(std::to_string(i).c_str(), 1, 1, 0, texels.data(), 0);) ++i;
+    for (int i = 0; i < MAX_TEXTURES &&
+                    renderer.mfBuildLightImage(std::to_string(i).c_str(), 1, 1, 0, texels.data(), 0);)
+        ++i;
     EXPECT_EQ(mfLoad("more"), nullptr);
-    EXPECT_THAT(mfTakeErrors(), ElementsAre(HasSubstr("Image: too many textures"), HasSubstr("_LoadTexture: too many textures")));
+    EXPECT_THAT(mfTakeErrors(), ElementsAre(HasSubstr("Image: too many textures"),
+                                            HasSubstr("_LoadTexture: too many textures")));
 }
 
 TEST_P(Textures, LoadAsBareRecordsWithoutRendering) {

@@ -7,7 +7,7 @@
 #include "pipeline/textures/TextureSearch.h"
 #include "tests/support/HostedTest.h"
 
-using content::ETextureFormat;
+using enum content::ETextureFormat;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -40,7 +40,8 @@ protected:
 
     static EPackResult mfReadMember(const content::Bytes& member) {
         CResFile pack("memory");
-        EXPECT_TRUE(pack.OpenBlock(CByteBuffer::CopyOf(content::CContainerWriter().Add("x", member).Build())));
+        EXPECT_TRUE(
+            pack.OpenBlock(CByteBuffer::CopyOf(content::CContainerWriter().Add("x", member).Build())));
         SSourceImage image;
         return ReadPackTexture(pack, "x", true, image);
     }
@@ -60,7 +61,7 @@ TEST(TextureNames, JoinTheirDirectoriesIntoThePackName) {
 
 TEST_F(TextureFiles, PackMembersExpandToRedFirstPixels) {
     content::CTexturePackWriter pack;
-    pack.Add("rgb", kPicture, ETextureFormat::Rgb).Add("rgba", kPicture).Add("own", kIndexed);
+    pack.Add("rgb", kPicture, Rgb).Add("rgba", kPicture).Add("own", kIndexed);
     pack.Add("shared", kIndexed, content::EPalettePlace::InPack).AddPalette(std::vector{kTeal, kTeal});
     host::SaveFile("Textures/P.ltx", pack.Build());
 
@@ -86,11 +87,11 @@ TEST_F(TextureFiles, PackMembersExpandToRedFirstPixels) {
 }
 
 TEST_F(TextureFiles, ThePackedTwinIsTakenOnlyWhenItCanBeUsed) {
-    content::Bytes cut = content::EncodeTextureMember(kPicture, ETextureFormat::Dxt5);
+    content::Bytes cut = content::EncodeTextureMember(kPicture, Dxt5);
     cut.resize(120);
-    const content::Bytes plain = content::EncodeTextureMember(kPicture, ETextureFormat::Rgb);
+    const content::Bytes plain = content::EncodeTextureMember(kPicture, Rgb);
     content::CContainerWriter pack;
-    pack.Add("a", plain).Add("a_tc", content::EncodeTextureMember(kPicture, ETextureFormat::Dxt3));
+    pack.Add("a", plain).Add("a_tc", content::EncodeTextureMember(kPicture, Dxt3));
     pack.Add("b", plain, content::ECompression::Lzss).Add("b_tc", cut);
     host::SaveFile("Textures/P.ltx", pack.Build());
 
@@ -107,10 +108,11 @@ TEST_F(TextureFiles, AMissingPaletteIsNotAMissingTexture) {
 
 TEST_F(TextureFiles, DamagedMembersAreNotFound) {
     for (const content::Bytes& whole :
-         {content::EncodeTextureMember(kIndexed), content::EncodeTextureMember(kPicture, ETextureFormat::Rgb),
-          content::EncodeTextureMember(kPicture, ETextureFormat::Rgba)}) {
+         {content::EncodeTextureMember(kIndexed), content::EncodeTextureMember(kPicture, Rgb),
+          content::EncodeTextureMember(kPicture, Rgba)}) {
         for (size_t size = 0; size < whole.size(); ++size)
-            ASSERT_EQ(mfReadMember({whole.begin(), whole.begin() + long(size)}), EPackResult::NotFound) << size;
+            ASSERT_EQ(mfReadMember({whole.begin(), whole.begin() + long(size)}), EPackResult::NotFound)
+                << size;
         for (const size_t field : {32u, 36u, 40u}) {
             for (const uint32_t value : {0x10000u, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
                 content::Bytes damaged = whole;
@@ -122,15 +124,16 @@ TEST_F(TextureFiles, DamagedMembersAreNotFound) {
 }
 
 TEST_F(TextureFiles, AreTriedInOrder) {
-    const auto grey = [](uint32_t level) { return content::SolidImage(8, 8, PackPixel(level, level, level)); };
-    const auto indexed = [](uint32_t level) { return content::SIndexedImage{1, 1, {0}, {PackPixel(level, 0, 0)}}; };
+    const auto grey = [](uint32_t level) {
+        return content::SolidImage(8, 8, PackPixel(level, level, level));
+    };
+    const auto indexed = [](uint32_t level) {
+        return content::SIndexedImage{1, 1, {0}, {PackPixel(level, 0, 0)}};
+    };
     const std::pair<const char*, content::Bytes> kLastFirst[] = {
-        {"A/x.gif", content::EncodeGif(indexed(10))},
-        {"A/x.pcx", content::EncodePcx(indexed(20))},
-        {"A/x.tga", content::EncodeTga(grey(30))},
-        {"A/x.png", content::EncodePng(grey(40), false)},
-        {"A/x.jpeg", content::EncodeJpeg(grey(50))},
-        {"A/x.jpg", content::EncodeJpeg(grey(60))},
+        {"A/x.gif", content::EncodeGif(indexed(10))}, {"A/x.pcx", content::EncodePcx(indexed(20))},
+        {"A/x.tga", content::EncodeTga(grey(30))},    {"A/x.png", content::EncodePng(grey(40), false)},
+        {"A/x.jpeg", content::EncodeJpeg(grey(50))},  {"A/x.jpg", content::EncodeJpeg(grey(60))},
     };
     int red = 0;
     for (const auto& [path, bytes] : kLastFirst) {
@@ -143,7 +146,7 @@ TEST_F(TextureFiles, AreTriedInOrder) {
         EXPECT_EQ(PixelChannel(pixel, 3), 255) << path;
     }
 
-    host::SaveFile("Textures/A/x.dds", content::EncodeDds(kPicture, ETextureFormat::Dxt1));
+    host::SaveFile("Textures/A/x.dds", content::EncodeDds(kPicture, Dxt1));
     EXPECT_EQ(mfFind("A/x").image.format, ETF_DXT1);
     EXPECT_EQ(mfFind("A/x", false).image.format, ETF_RGB);
 
@@ -155,12 +158,13 @@ TEST_F(TextureFiles, AreTriedInOrder) {
 TEST_F(TextureFiles, AGifKeepsItsTransparentColor) {
     host::SaveFile("Textures/g.gif", content::EncodeGif(kIndexed, {.transparentIndex = 1}));
     uint32_t flags = 0;
-    EXPECT_THAT(mfPixels(mfFind("g").image, flags), ElementsAre(kTeal & ~kOpaqueBlack, kOrange | kOpaqueBlack));
+    EXPECT_THAT(mfPixels(mfFind("g").image, flags),
+                ElementsAre(kTeal & ~kOpaqueBlack, kOrange | kOpaqueBlack));
     EXPECT_EQ(flags, TF_ALPHA);
 }
 
 TEST_F(TextureFiles, AnUnknownDdsFormatIsReportedAndPassedOver) {
-    content::Bytes dds = content::EncodeDds(kPicture, ETextureFormat::Dxt1);
+    content::Bytes dds = content::EncodeDds(kPicture, Dxt1);
     content::PatchU32(dds, 84, 77);
     host::SaveFile("Textures/x.dds", dds);
     host::SaveFile("Textures/x.tga", content::EncodeTga(kPicture));
@@ -169,13 +173,14 @@ TEST_F(TextureFiles, AnUnknownDdsFormatIsReportedAndPassedOver) {
 }
 
 TEST_F(TextureFiles, ACutDdsGivesItsTopLevelOrNothing) {
-    const content::Bytes whole = content::EncodeDds(content::SolidImage(64, 16, kTeal), ETextureFormat::Dxt1);
+    const content::Bytes whole = content::EncodeDds(content::SolidImage(64, 16, kTeal), Dxt1);
     for (size_t size = 0; size <= whole.size(); ++size) {
         const auto image = ParseDds(content::Bytes(whole.begin(), whole.begin() + long(size))).image;
         ASSERT_EQ(image.has_value(), size >= 128 + 512) << size;
         if (!image) continue;
         std::vector<size_t> sizes;
-        for (CDxtChain chain(image->data.Bytes(), ETF_DXT1, image->width, image->height, true); chain; chain.Next())
+        for (CDxtChain chain(image->data.Bytes(), ETF_DXT1, image->width, image->height, true); chain;
+             chain.Next())
             sizes.push_back(chain.Level().bytes.size());
         if (size < whole.size())
             ASSERT_THAT(sizes, ElementsAre(512));
@@ -185,9 +190,9 @@ TEST_F(TextureFiles, ACutDdsGivesItsTopLevelOrNothing) {
 }
 
 TEST_F(TextureFiles, ReadsADdsOfAnotherTool) {
-    // Written by ImageMagick: 16 x 8, red, DXT5 with mip-maps.
+    // Written by Pillow: red, without mip-maps.
     const auto image = ParseDds(host::LoadFile(SourcePath("tests/data/textures/Red16x8.dds"))).image;
     ASSERT_TRUE(image);
     EXPECT_EQ(std::tuple(image->width, image->height, image->format), std::tuple(16, 8, ETF_DXT5));
-    EXPECT_EQ(image->data.Size(), DxtChainSize(ETF_DXT5, 16, 8));
+    EXPECT_EQ(image->data.Size(), DxtLevelSize(ETF_DXT5, 16, 8));
 }

@@ -2,6 +2,7 @@
 
 #include "content/TexturePackWriter.h"
 #include "effectors/World.h"
+#include "engine_link/Services.h"
 #include "foundation/images/TextureImage.h"
 #include "pipeline/textures/LightStyleImage.h"
 #include "pipeline/textures/ProcTexture.h"
@@ -66,7 +67,8 @@ TEST_F(TextureImages, AreSizedForTheDevice) {
 TEST_F(TextureImages, BoxMipsRunToOneTexelOrToTheThinSide) {
     const std::vector<uint8_t> texels = {0, 4, 8, 8, 1, 1, 1, 2, 100, 104, 8, 8, 1, 1, 1, 2};
     EXPECT_EQ(mfLevels(texels, 8, 2, {.bytesPerTexel = 1}), (Levels{texels, {52, 8, 1, 1}, {30, 1}, {15}}));
-    EXPECT_EQ(mfLevels(texels, 8, 2, {.bytesPerTexel = 1, .stopAtThinSide = true}), (Levels{texels, {52, 8, 1, 1}}));
+    EXPECT_EQ(mfLevels(texels, 8, 2, {.bytesPerTexel = 1, .stopAtThinSide = true}),
+              (Levels{texels, {52, 8, 1, 1}}));
     EXPECT_EQ(mfLevels(texels, 2, 2, {.bytesPerTexel = 4}), (Levels{texels, {25, 27, 4, 5}}));
 }
 
@@ -74,7 +76,8 @@ TEST_F(TextureImages, TentMipsWrapAroundTheEdges) {
     std::vector<uint8_t> texels(16);
     texels[0] = 16;    // the centre of the first output, weight 4
     texels[15] = 160;  // a corner of all four, weight 1
-    EXPECT_THAT(mfLevels(texels, 4, 4, {.filter = EMipFilter::Tent, .bytesPerTexel = 1}).at(1), ElementsAre(14, 10, 10, 10));
+    EXPECT_THAT(mfLevels(texels, 4, 4, {.filter = EMipFilter::Tent, .bytesPerTexel = 1}).at(1),
+                ElementsAre(14, 10, 10, 10));
 }
 
 TEST_F(TextureImages, MipsStayInBoundsAndAllocateOnceForAnySize) {
@@ -83,7 +86,8 @@ TEST_F(TextureImages, MipsStayInBoundsAndAllocateOnceForAnySize) {
     for (const EMipFilter filter : {EMipFilter::Box, EMipFilter::Tent}) {
         for (int size = 0; size < 9 * 9; ++size) {
             const int width = 1 + size % 9, height = 1 + size / 9;
-            const Levels levels = mfLevels(std::vector<uint8_t>(size_t(width * height * 4), 77), width, height, {filter});
+            const Levels levels =
+                mfLevels(std::vector<uint8_t>(size_t(width * height * 4), 77), width, height, {filter});
             EXPECT_THAT(levels.back(), ElementsAre(77, 77, 77, 77)) << width << " x " << height;
         }
     }
