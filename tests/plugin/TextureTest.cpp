@@ -4,6 +4,7 @@
 
 #include "content/TexturePackWriter.h"
 #include "lumra/Texture.h"
+#include "pipeline/ScreenQuads.h"
 #include "tests/plugin/harness/PluginTest.h"
 
 using enum content::ETextureFormat;
