@@ -14,6 +14,7 @@
 #include "pipeline/FrameBracket.h"
 #include "pipeline/Lifecycle.h"
 #include "pipeline/ScreenQuads.h"
+#include "pipeline/ViewSetup.h"
 #include "pipeline/Views.h"
 
 static CRecordingRenderer& sRecorder() {
@@ -130,6 +131,7 @@ void CRecordingRenderer::mfRenderFrame(SViewParams* view) {
 
 void CRecordingRenderer::mfSetupView(int normalView) {
     if (mRecording && normalView) mViews.push_back(gCamera);
+    SetupView(normalView);
 }
 
 int CRecordingRenderer::mfRenderWarpZone(SPortal* portal, SCamera* enclosing) {

@@ -137,20 +137,20 @@ void CDrawBackEndD3D::mfClearView(SViewClear clear) {
 }
 
 void CDrawBackEndD3D::mfDrawSky() {
-    if (!gRenderer->mRenderLog) return D3D_RenderSky();
-    const uint64_t start = ReadTicks();
-    D3D_RenderSky();
+    const uint64_t start = gRenderer->mRenderLog ? ReadTicks() : 0;
+    if (gSkyEffector) D3D_RenderSky();
+    if (!gRenderer->mRenderLog) return;
     gRenderer->mfLog(" Time 'RenderSky': %f ms\n", MillisecondsSince(start));
 }
 
 void CDrawBackEndD3D::mfEndWalk(uint64_t startTicks) {
-    D3D_DrawShadowOverlay();
+    if (gRenderer->mfGetShadowMode()) D3D_DrawShadowOverlay();
     if (gRenderer->mRenderLog)
         gRenderer->mfLog("  Time 'RenderEffectors': %f msec\n", MillisecondsSince(startTicks));
 }
 
 void CDrawBackEndD3D::mfDrawSunFlares() {
-    D3D_DrawSunFlares(gCurFlare);
+    if (gCurFlare) D3D_DrawSunFlares(gCurFlare);
 }
 
 void CDrawBackEndD3D::mfEndViews() {

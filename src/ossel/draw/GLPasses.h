@@ -8,7 +8,7 @@ struct SFlareSet;
 
 /// Draws the current view's sky at the far end of the depth range, and returns to `gViewDepth`.
 void GL_RenderSky();
-/// Draws the sun's flares, which may be NULL, and records the glare. The world's transform is loaded.
+/// Draws the sun's flares and records the glare. The world's transform is loaded.
 void GL_DrawSunFlares(SFlareSet* flares);
 
 /// Draws a layer of the open batch that has three textures. The position, colour and first coordinate

@@ -58,7 +58,9 @@ static void sSetFog(const CRender3D& renderer) {
     if (gl_NoHWfog.mInt || renderer.mFogMode == EFM_None) return gGL.glDisable(GL_FOG);
 
     const SDistanceFog fog = DistanceFog(renderer);
-    const GLint mode = renderer.mFogMode == EFM_Linear ? GL_LINEAR : renderer.mFogMode == EFM_Exp ? GL_EXP : GL_EXP2;
+    const GLint mode = renderer.mFogMode == EFM_Linear ? GL_LINEAR
+                       : renderer.mFogMode == EFM_Exp  ? GL_EXP
+                                                       : GL_EXP2;
     const GLfloat color[] = {renderer.mFogColor.x, renderer.mFogColor.y, renderer.mFogColor.z, 1};
     gGL.glEnable(GL_FOG);
     gGL.glFogi(GL_FOG_MODE, mode);
@@ -84,9 +86,9 @@ static int sMilliseconds(uint64_t ticks) {
 }
 
 void CDrawBackEndGL::mfDrawSky() {
-    if (!gRenderer->mRenderLog) return GL_RenderSky();
-    const uint64_t start = ReadTicks();
-    GL_RenderSky();
+    const uint64_t start = gRenderer->mRenderLog ? ReadTicks() : 0;
+    if (gSkyEffector) GL_RenderSky();
+    if (!gRenderer->mRenderLog) return;
     mSkyEndTicks = ReadTicks();
     gRenderer->mfLog(" Time 'RenderSky': %d ms\n", sMilliseconds(mSkyEndTicks - start));
 }
@@ -94,12 +96,12 @@ void CDrawBackEndGL::mfDrawSky() {
 void CDrawBackEndGL::mfEndWalk(uint64_t) {
     if (gRenderer->mRenderLog)
         gRenderer->mfLog("  Time 'RenderEffectors': %d ms\n", sMilliseconds(ReadTicks() - mSkyEndTicks));
-    GL_DrawShadowOverlay();
+    if (gRenderer->mfGetShadowMode()) GL_DrawShadowOverlay();
     mfSetCull(ECULL_None);
 }
 
 void CDrawBackEndGL::mfDrawSunFlares() {
-    GL_DrawSunFlares(gCurFlare);
+    if (gCurFlare) GL_DrawSunFlares(gCurFlare);
 }
 
 void CDrawBackEndGL::mfEndViews() {
@@ -113,7 +115,8 @@ float CDrawBackEndGL::mfCountOverdraw() {
 
     gGL.glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     gGL.glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    gGL.glReadPixels(0, 0, gRenderer->mWidth, gRenderer->mHeight, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, counts.get());
+    gGL.glReadPixels(0, 0, gRenderer->mWidth, gRenderer->mHeight, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE,
+                     counts.get());
     gGL.glPopClientAttrib();
     return float(std::accumulate(counts.get(), counts.get() + pixels, uint64_t(0)));
 }

@@ -25,8 +25,16 @@ STexPic* sBuildFogTexture() {
         const float density = FogDensityLookup((i % kWidth + 0.5f) / kWidth, (i / kWidth + 0.5f) / kHeight);
         ramp.Data()[i] = PackPixel(255, 255, 255, uint32_t(255 * density));
     }
-    return GL_BuildTexImage("T00/fog", kWidth, kHeight, TF_CLAMP | TF_PERMANENT | TF_ALPHA | TF_NOMIPS | TF_LINEAR,
-                            ramp.Bytes(), ETT_Fog);
+    STexPic* fog =
+        GL_BuildTexImage("T00/fog", kWidth, kHeight,
+                         TF_CLAMP | TF_PERMANENT | TF_ALPHA | TF_NOMIPS | TF_LINEAR, ramp.Bytes(), ETT_Fog);
+    if (!fog) return nullptr;
+
+    // Past the end of the ramp GL_CLAMP blends in the border, which must not thin the fog again.
+    constexpr GLfloat kDensest[] = {1, 1, 1, 1};
+    GL_SetTexture(fog->mBind);
+    gGL.glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, kDensest);
+    return fog;
 }
 
 void sCloseTexture(SGLTexture& texture) {
@@ -104,7 +112,8 @@ void GL_FreeTextures(bool everything) {
             continue;
         }
         sCloseTexture(texture);
-        const bool hasNoFile = texture.eOrigin == ETextureOrigin::Texels || texture.eOrigin == ETextureOrigin::Reserved;
+        const bool hasNoFile =
+            texture.eOrigin == ETextureOrigin::Texels || texture.eOrigin == ETextureOrigin::Reserved;
         if (everything && hasNoFile) sForget(texture);
     }
     gSavedTexCount = std::exchange(gNumTextures, 0);
