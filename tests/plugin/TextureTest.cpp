@@ -245,17 +245,19 @@ TEST_P(Textures, ThatArePermanentKeepTheirSlotsThroughAFree) {
 }
 
 TEST_P(Textures, LeaveOnlyTheirRecordsBehind) {
-    mfConstruct();
+    const auto closeAndCount = [&] {
+        mfRenderer().mfClose(0);
+        auto blocks = mfLeaks();
+        blocks.erase("new STexPic");
+        return blocks;
+    };
+    mfOpen();
+    const auto withoutTextures = closeAndCount();
+
     mfOpenWithEverySource();
     mfRenderer().mfBuildLightImage("mine", 8, 8, TF_ALPHA, mfDeviceTexels(0).data(), ETT_Bump);
     mfRestart();
-    mfRenderer().mfClose(0);
-    const auto afterFirstUse = mfLeaks();
-    EXPECT_THAT(afterFirstUse, testing::Not(testing::Contains(testing::Key("malloc"))));
-
-    mfOpenWithEverySource();
-    mfRenderer().mfClose(0);
-    EXPECT_EQ(mfLeaks(), afterFirstUse);
+    EXPECT_EQ(closeAndCount(), withoutTextures);
 }
 
 TEST_P(Textures, ReportBadRequests) {

@@ -190,9 +190,9 @@ TEST_F(TextureFiles, ACutDdsGivesItsTopLevelOrNothing) {
 }
 
 TEST_F(TextureFiles, ReadsADdsOfAnotherTool) {
-    // Written by Pillow: red, without mip-maps.
+    // Written by ImageMagick: red, with mip-maps.
     const auto image = ParseDds(host::LoadFile(SourcePath("tests/data/textures/Red16x8.dds"))).image;
     ASSERT_TRUE(image);
     EXPECT_EQ(std::tuple(image->width, image->height, image->format), std::tuple(16, 8, ETF_DXT5));
-    EXPECT_EQ(image->data.Size(), DxtLevelSize(ETF_DXT5, 16, 8));
+    EXPECT_EQ(image->data.Size(), DxtChainSize(ETF_DXT5, 16, 8));
 }
