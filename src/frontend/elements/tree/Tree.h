@@ -52,6 +52,7 @@ public:
     virtual void mfSetCharacter(const int* value);
 
     /// NULL until the tree is built.
+    const STreeShape& mfShape() const { return mShape; }
     const CRELeaves* mfLeaves() const { return mLeaves; }
     const CREBranches* mfBranches() const { return mBranches; }
 
