@@ -7,6 +7,7 @@
 #include "engine_link/Guard.h"
 #include "foundation/VectorMath.h"
 #include "frontend/RenderList.h"
+#include "frontend/Scene.h"
 #include "frontend/elements/PolyMesh.h"
 #include "lumra/Level.h"
 #include "lumra/Render3D.h"
@@ -69,6 +70,8 @@ int CRender3D::mfRenderPortals(const SRendItem* items, int count) try {
 
     SCamera enclosing = gCamera;
     SPortal* const through = mCurPortal;
+    // Each view places the sun around its own eye.
+    const Vec3 sunPos = gSunPos, lightDir = gLightDir;
     mNumPortals += int(portals.size());
     mNumPortalViews += int(portals.size());
     ++mPortalDepth;
@@ -77,6 +80,8 @@ int CRender3D::mfRenderPortals(const SRendItem* items, int count) try {
     --mPortalDepth;
     mCurPortal = through;
     gCamera = enclosing;
+    gSunPos = sunPos;
+    gLightDir = lightDir;
     return used;
 } catch (...) {
     ReportAndRethrow("CRender3D::mfRenderPortals");

@@ -7,6 +7,7 @@
 #include "effectors/World.h"
 #include "engine_link/Guard.h"
 #include "engine_link/Services.h"
+#include "foundation/Bounds.h"
 #include "frontend/LogTimer.h"
 #include "frontend/ModelLink.h"
 #include "frontend/RenderList.h"
@@ -80,16 +81,11 @@ void CRender3D::mfOccludeObjects() try {
 static void sOccludePolys(int first, int end) {
     for (int i = first; i < end; ++i) {
         CREClientPoly& poly = gClientPolys[i];
-        Vec3 mins = poly.mVerts[0].mPos, maxs = mins;
-        for (const SPolyVertex& vertex : std::span(poly.mVerts, poly.mNumVerts)) {
-            for (int axis = 0; axis < 3; ++axis) {
-                mins[axis] = std::min(mins[axis], vertex.mPos[axis]);
-                maxs[axis] = std::max(maxs[axis], vertex.mPos[axis]);
-            }
-        }
+        SBounds box;
+        for (const SPolyVertex& vertex : std::span(poly.mVerts, poly.mNumVerts)) box.mfAdd(vertex.mPos);
         const SEffector* effector = EffectorForId(poly.mEffectorId);
-        if (!effector || CREClientPoly::mfOcclude(mins, maxs)) continue;
-        AddToRenderList(&poly, 0, effector, gWorld ? gWorld->mfFogNumForBox(mins, maxs) : 0);
+        if (!effector || CREClientPoly::mfOcclude(box.mMins, box.mMaxs)) continue;
+        AddToRenderList(&poly, 0, effector, gWorld ? gWorld->mfFogNumForBox(box.mMins, box.mMaxs) : 0);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "frontend/StatusPage.h"
 
 #include <cstring>
+#include <tuple>
 
 #include "effectors/FrameState.h"
 #include "effectors/RenderBuffer.h"
@@ -12,6 +13,7 @@
 #include "engine_link/Services.h"
 #include "foundation/Platform.h"
 #include "foundation/Text.h"
+#include "frontend/FrameStats.h"
 #include "frontend/elements/ClientPoly.h"
 #include "frontend/elements/Curve.h"
 #include "frontend/elements/ParticleSpray.h"
@@ -48,8 +50,14 @@ void PrintStatusLine(const char* format, ...) {
     FormatTextV(line, format, arguments);
     va_end(arguments);
 
+    // The line's own glyphs must not count towards the figures that are still to be printed.
+    CRender3D& renderer = *gRenderer;
+    auto counters = std::tie(gFrameStats, renderer.mNumRendEffectors, renderer.mNumRendVerts,
+                             renderer.mNumRendIndices, renderer.mNumRendPassIndices);
+    const std::tuple<SFrameStats, int, int, int, int> before = counters;
     *gTextX = kLeftMargin;
     sWriteUpwards(line);
+    counters = before;
 }
 
 double CRender3D::mfMeasureFrameTime() {

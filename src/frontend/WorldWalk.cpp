@@ -1,13 +1,13 @@
 // Lists the level's surfaces for a view. Cells and surfaces are stamped, never cleared, so the cost of a
 // view depends on what it sees and not on the size of the level.
 
-#include <algorithm>
 #include <bit>
 
 #include "effectors/FrameState.h"
 #include "effectors/RenderVariables.h"
 #include "effectors/World.h"
 #include "engine_link/Guard.h"
+#include "foundation/Bounds.h"
 #include "foundation/Plane.h"
 #include "frontend/LightMask.h"
 #include "frontend/LogTimer.h"
@@ -81,13 +81,9 @@ public:
         }
     }
 
-    /// The box of the leaves reached.
-    Vec3 mMins = {kFar, kFar, kFar};
-    Vec3 mMaxs = {-kFar, -kFar, -kFar};
+    SBounds mReached;  ///< around the leaves
 
 private:
-    static constexpr float kFar = 99999;
-
     /// False when the cell is outside; else drops the planes that it lies wholly inside of.
     static bool mfClipToFrustum(const SWorldCell& cell, unsigned& planes) {
         for (unsigned left = planes; left; left &= left - 1) {
@@ -105,10 +101,8 @@ private:
     }
 
     void mfAddLeafSurfaces(const SWorldLeaf& leaf, uint32_t lights) {
-        for (int axis = 0; axis < 3; ++axis) {
-            mMins[axis] = std::min(mMins[axis], leaf.mMins[axis]);
-            mMaxs[axis] = std::max(mMaxs[axis], leaf.mMaxs[axis]);
-        }
+        mReached.mfAdd(leaf.mMins);
+        mReached.mfAdd(leaf.mMaxs);
         for (SWorldSurface* surface : leaf.mfSurfaces()) {
             if (surface->mViewCount != gViewCount)
                 mfAddSurface(surface, lights);
@@ -145,8 +139,8 @@ void CRender3D::mfOccludeBspWorld() try {
         mfLog(" Time 'OccludeBspWorld': %d ms (%d RendItems)\n", timer.mfElapsedMs(),
               gNumRenderItems - firstItem);
     }
-    mVisMins = walk.mMins;
-    mVisMaxs = walk.mMaxs;
+    mVisMins = walk.mReached.mMins;
+    mVisMaxs = walk.mReached.mMaxs;
 } catch (...) {
     ReportAndRethrow("CRender3D::mfOccludeBspWorld");
 }

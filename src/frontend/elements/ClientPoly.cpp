@@ -39,8 +39,7 @@ void CREClientPoly::mfFillRB() {
 }
 
 void CREClientPoly::mfPrintStatus() {
-    // Glyphs are polygons too: printing must not change the figures still to be printed.
-    const SElementStats stats = gFrameStats.mClientPolys;
+    const SElementStats& stats = gFrameStats.mClientPolys;
     PrintStatusLine("Num Indices: %i\n", stats.mNumIndices);
     PrintStatusLine("Num Verts: %i\n", stats.mNumVerts);
     PrintStatusLine("Num Render Client Polys: %i\n", stats.mNumRendered);
