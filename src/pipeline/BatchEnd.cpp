@@ -46,14 +46,18 @@ static void sCountBatch() {
 static void sLogBatch(const SEffector& effector) {
     if (!gRenderer->mRenderLog) return;
     gRenderer->mfLog(gBackEnd->mTraits.mBatchLogLine, effector.mName, effector.mId, effector.mLightmapIndex,
-                     unsigned(reinterpret_cast<uintptr_t>(gCurObject)), gRB.mFogNum, gRB.mNumVerts, gRB.mNumIndices);
+                     unsigned(reinterpret_cast<uintptr_t>(gCurObject)), gRB.mFogNum, gRB.mNumVerts,
+                     gRB.mNumIndices);
 }
 
 static void sDrawLayers(const SEffector& effector) {
     gRB.mFogApplied = 0;
     for (SEfLayer& layer : sBatchLayers()) {
         EvalTexCoords(&layer);
+        // The evaluator answers for its own layer; the fog layers at the end need to know of any.
+        const int fogApplied = gRB.mFogApplied;
         EvalColors(&layer);
+        gRB.mFogApplied |= fogApplied;
         effector.mfRenderFunc(&layer);
     }
 }

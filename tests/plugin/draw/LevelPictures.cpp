@@ -40,7 +40,9 @@ void sWriteStyledWall(CRig& rig) {
 void sWriteFoggedRoom(float top, int distance) {
     CLevelBuilder level = sDimRoom();
     level.AddFog("mist", {kRoom.mins - Vec3(1, 1, 1), {201, 201, top}});
-    WriteProps({{"mist", "Params ( FogOnly FogParms ( Color ( 0 0 1 ) Axis = 1 Density = " +
+    level.AddQuad("glow", QuadOver({120, 130, 80, 20}, 199));
+    WriteProps({{"glow", "Params ( Sort = Additive ) Layer ( Map = Sw/green Blend ( ONE ONE ) )"},
+                {"mist", "Params ( FogOnly FogParms ( Color ( 0 0 1 ) Axis = 1 Density = " +
                              std::to_string(distance) + " ) )"}});
     WriteStage(level);
 }
@@ -61,8 +63,9 @@ SPictureCase sVertexFog(const char* name, const char* twoPart) {
                     sWriteFoggedRoom(100.5f, 400);
                 },
             .load = LoadStage,
-            .probes = {{160, 120, sFogged(0.25f)}},
-            .tolerance = 3};
+            .probes = {{160, 120, sFogged(0.25f)},
+                       {160, 132, {74, 37 + 186, 83}, "a glow fades, and adds no fog"}},
+            .tolerance = 6};
 }
 
 SPictureCase sDistanceFog(const char* name, const char* mode, float density, float opacity) {

@@ -1,6 +1,5 @@
 // Views as a whole: their place in the window, mirrors and portals, the near range, and overlays.
 
-#include "content/TexturePackWriter.h"
 #include "host/DataFolder.h"
 #include "lumra/Level.h"
 #include "lumra/Render3D.h"
@@ -39,7 +38,8 @@ void sWriteMirrorRoom(CRig&) {
 
 /// A portal entity and a mirror, side by side. The portal's camera is in a green room far above.
 void sWritePortalRoom(CRig&) {
-    CLevelBuilder level = sRoom();
+    CLevelBuilder level;
+    level.AddRoom(kRoom, "Sw/tan").skins[kMinY] = "Sw/blue";
     level.AddRoom({{-200, -200, 900}, {200, 200, 1100}}, "Sw/green");
     level.AddQuad("Sw/fields", QuadFacing({100, 0, 1000}, {-1, 0, 0}, 100, 100));
     level.AddQuad("pane", QuadOver({250, 90, 60, 60}, 120));
@@ -167,6 +167,24 @@ const CPictureTable kPictures(
                     {160, 91, kRed, "the image of its near part"},
                     {160, 70, kTan, "where the image of its far part would loom"}}},
 
+        {.name = "MirrorInAMirror",
+         .prepare =
+             [](CRig& rig) {
+                 CLevelBuilder level = sRoom();
+                 level.AddQuad("pane", QuadOver({80, 60, 160, 120}, 100));
+                 level.AddQuad("pane", QuadFacing({-100, 0, 0}, {1, 0, 0}, 190, 100));
+                 // Out of direct sight; twice reflected, it is 440 away.
+                 level.AddQuad("Sw/fields", QuadFacing({40, 88, 0}, {-1, 0, 0}, 66, 66));
+                 WriteProps({kPane});
+                 WriteStage(level);
+                 rig.mVariables.mfSet("r_PortalsRecursive", "1");
+             },
+         .load = LoadStage,
+         .probes = {{122, 114, kRed, "the right way round again"},
+                    {134, 126, kYellow},
+                    {95, 120, kBlue, "reflected once"},
+                    {40, 120, kTan}}},
+
         {.name = "PortalBesideAMirror",
          .prepare = sWritePortalRoom,
          .load = sLoadPortalRoom,
@@ -174,7 +192,7 @@ const CPictureTable kPictures(
                     {180, 140, kYellow},
                     {105, 120, kGreen, "its wall"},
                     {80, 120, kTan, "this room"},
-                    {255, 120, kTan, "the side wall, in the mirror"}}},
+                    {280, 120, kBlue, "the side wall, in the mirror"}}},
 
         sBeyondTheWall("FarModelIsHidden", 0, {{96, 120, kTan}, {160, 120, kTan}}),
         sBeyondTheWall("ViewModelIsInFront", OF_VIEW_MODEL, {{96, 120, kGreen}, {160, 120, {200, 100, 255}}}),
@@ -211,9 +229,33 @@ const CPictureTable kPictures(
          .agreement = 0.9},
     });
 
+BOTH_BACK_ENDS(ViewLog);
+
+TEST_P(ViewLog, TellsOfViewsPortalsAndBatchesInOrder) {
+    const bool openGL = mBackEnd == EBackEnd::Ossel;
+    sWriteMirrorRoom(*this);
+    mVariables.mfSet(openGL ? "gl_Log" : "d3d_Log", "1");
+    mfOpen();
+    LoadStage(*this);
+    mfFrame([&] { mfRenderView(); });
+    mfUnload();
+
+    const auto bytes = host::LoadFile(openGL ? "OpenGL.log" : "Direct3D.log");
+    const std::string log(bytes.begin(), bytes.end());
+    size_t position = 0;
+    for (const char* line :
+         {"--Start Render frame", "Start Render Portal",
+          " Time 'RenderSky': ", " RendEffector 'Sw/blue', ID: ", "End Render Portal", " RendEffector 'pane'",
+          openGL ? "Fog: 0 (4 verts, 6 inds)" : "FB: 0 (4 verts, 6 inds)",
+          "  Time 'RenderEffectors': ", "TotalTime 'RenderWorld': ", "--End Render frame"}) {
+        position = log.find(line, position);
+        ASSERT_NE(position, std::string::npos) << line;
+    }
+}
+
 BOTH_BACK_ENDS(LineList);
 
-TEST_P(LineList, DrawsLinesOrPoints) {
+TEST_P(LineList, DrawsTheTrailOfAParticle) {
     WriteProps({{"rain",
                  "ClientEffect 'ParticleSpray' ( TotalParticles = 1 Emits = 1 Particle ( Lines Speed = 20 "
                  "Life = 50 VarLife = 0 "
@@ -231,8 +273,7 @@ using OsselOverdraw = COsselTest;
 TEST_F(OsselOverdraw, CountsEveryWriteInAWindowOfOddWidth) {
     WriteProps();
     mVariables.mfSet("r_MeasureOverdraw", "1");
-    CLevelBuilder level = sRoom();
-    WriteStage(level);
+    WriteStage(sRoom());
     mVariables.mfSet("vid_width", "321");
     CRender3D& renderer = mfOpen();
     LoadStage(*this);
