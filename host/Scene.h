@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/Engine.h"
 #include "host/View.h"
 #include "lumra/Render3D.h"
 
@@ -31,7 +32,7 @@ public:
         mfAnimate(renderer, view, time);
         renderer.mfRenderFrame(view.mfPrepare(time));
         mfDrawOverlay(renderer, time);
-        renderer.mfPrintRenderStatus();
+        if (Engine().mVariables.mfFind("scr_printrenderstatus")->mInt) renderer.mfPrintRenderStatus();
         renderer.mfFlushRenderList(0);
     }
 };
