@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "foundation/ScalarMath.h"
+
 inline constexpr int kWaveTableSize = 1024;
 inline constexpr int kWaveTableMask = kWaveTableSize - 1;
 inline constexpr int kNoiseTableSize = 256;
@@ -36,11 +38,7 @@ void BuildEvaluatorTables();
 /// Fills gSpecularPowTable. The frame lock calls it whenever `r_Shininess` is modified.
 void BuildSpecularTable(float shininess);
 
-/// The entry of a wave table for a position given in periods. Wraps, also for negative positions.
+/// The entry of a wave table for a position given in periods. Wraps, also for negative and huge positions.
 inline int WaveIndex(double periods) {
-    // Through 64 bits, so that waves keep running after days of uptime.
-    constexpr double kLimit = 9e18;
-    const double entry = periods * kWaveTableSize;
-    if (!(entry > -kLimit && entry < kLimit)) return 0;
-    return static_cast<int>(static_cast<int64_t>(entry) & kWaveTableMask);
+    return TruncToInt(periods * kWaveTableSize) & kWaveTableMask;
 }
