@@ -49,7 +49,7 @@ SLevelFile CLevelBuilder::Compile() const {
     CShapes world = *this;
     graph.AddWalls(world);
     CSurfaceWriter surfaces(file, baker, light || lights.IsDark() ? light : baker.Light(kNoStyle),
-                            lightmapTexelSize);
+                            lightmapTexelSize, fogCells);
     std::vector<SBox> reach;
     for (const SShape& shape : world.Shapes())
         surfaces.Write(shape, FogAround(reach.emplace_back(ReachOf(shape))));

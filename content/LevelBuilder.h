@@ -13,7 +13,7 @@ namespace content {
 ///     level.AddQuad("poster", QuadFacing({799, 256, 96}, {-1, 0, 0}, 64, 64));
 ///     level.lights.ambient = {0.2f, 0.2f, 0.2f};
 ///     level.lights.points.push_back({{256, 256, 128}, {2, 1.6f, 1}, 600});
-///     WriteFile("Levels/house.llv", level.Build());
+///     host::SaveFile("Levels/house.llv", level.Build());
 ///
 /// Surfaces are numbered in this order: the world's shapes as they were added, the rooms' walls, the
 /// sub-models' shapes. A shape that lies in no room is never seen; a level without rooms is one open space.
@@ -42,6 +42,7 @@ public:
     LightFunction light;     ///< for the lightmaps, in place of `lights`
     GridFunction gridLight;  ///< for the light grid, in place of `lights`
     float lightmapTexelSize = 16;
+    int fogCells = 8;  ///< SShape::fineCells of the quads in fog that have no count of their own
 
 private:
     struct SVolume {

@@ -60,8 +60,7 @@ struct SShape {
     bool lightmapped = true;            ///< false: no lightmap even in a lit level
     LightFunction light;                ///< in place of the level's light
     std::vector<SStyle> styles;
-    int fineCells =
-        -1;  ///< a quad's second geometry has this many cells each way; by default 8 in fog, else none
+    int fineCells = 0;  ///< gives a quad a second geometry of this many cells each way
 
     SSkin skin;
     SLevelFile::SSurface record;  ///< the fields that need no knowledge of the whole level

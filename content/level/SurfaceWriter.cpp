@@ -1,11 +1,6 @@
 #include "content/level/SurfaceWriter.h"
 
 namespace content {
-namespace {
-
-constexpr int kFogCells = 8;
-
-}  // namespace
 
 SBox ReachOf(const SShape& shape) {
     constexpr float kNudge = 0.25f;
@@ -30,7 +25,7 @@ void CSurfaceWriter::Write(const SShape& shape, int fog) {
         surface.width = surface.height = 0;
         surface.plane = mFile.FindPlane(surface.normal, Dot(surface.normal, shape.vertices[0].position));
         surface.geometry = WriteQuad(shape, rect, 1);
-        const int cells = shape.fineCells >= 0 ? shape.fineCells : fog >= 0 ? kFogCells : 0;
+        const int cells = shape.fineCells == 0 && fog >= 0 ? mFogCells : shape.fineCells;
         if (cells > 0) surface.fineGeometry = WriteQuad(shape, rect, cells);
     } else if (surface.drawType == SLevelFile::kPatch) {
         surface.geometry = WriteControlPoints(shape, rect);

@@ -11,8 +11,13 @@ SBox ReachOf(const SShape& shape);
 class CSurfaceWriter {
 public:
     /// `light` is for shapes without their own; when it is empty they get no lightmap.
-    CSurfaceWriter(SLevelFile& file, const CLightBaker& baker, LightFunction light, float texelSize)
-        : mFile(file), mBaker(baker), mLight(std::move(light)), mLightmaps(file, texelSize) {}
+    CSurfaceWriter(SLevelFile& file, const CLightBaker& baker, LightFunction light, float texelSize,
+                   int fogCells)
+        : mFile(file),
+          mBaker(baker),
+          mLight(std::move(light)),
+          mLightmaps(file, texelSize),
+          mFogCells(fogCells) {}
 
     /// `fog` is the number of the volume that the shape lies in, or -1.
     void Write(const SShape& shape, int fog);
@@ -28,6 +33,7 @@ private:
     const CLightBaker& mBaker;
     LightFunction mLight;
     CLightmapWriter mLightmaps;
+    int mFogCells;
 };
 
 }  // namespace content

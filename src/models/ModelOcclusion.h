@@ -15,7 +15,7 @@ inline bool IsHiddenViewModel() {
 }
 
 inline bool StencilShadowsAreOn() {
-    return gRenderer->mfGetShadowMode() && gStencilShadowEffector;
+    return r_Shadows.mInt && gRenderer->mStencilBits > kMinStencilBits && gStencilShadowEffector;
 }
 
 /// One level of detail down the chain for every `step` between the eye and the object, as far as it goes.

@@ -57,7 +57,7 @@ void CRETree::mfAddToList(SWorldSurface* surface) {
 CRendElement* CRETree::mfCreateObject(SEffector* effector, SWorldSurface* surface,
                                       const SFileSurface* record) {
     surface->mObject = NewPlacedObject(OK_Tree, effector->mClientEffect, record->mOrigin);
-    return effector->mClientEffect;
+    return surface->mObject ? effector->mClientEffect : nullptr;
 }
 
 void CRETree::mfBuildGeometry() {

@@ -1,0 +1,33 @@
+#include "tests/fuzz/MemberInput.h"
+
+#include <algorithm>
+
+#include "engine_link/Services.h"
+#include "foundation/resources/ResFile.h"
+
+namespace {
+
+constexpr uint8_t kMark[] = {'<', '|', '|', '>'};
+
+}  // namespace
+
+FuzzInput JoinMembers(const content::Members& members) {
+    content::CByteWriter out;
+    for (const auto& [name, bytes] : members) out.Raw(bytes).Raw(kMark);
+    return out.Take();
+}
+
+content::Members SplitMembers(std::span<const uint8_t> input, content::Members members) {
+    for (auto& [name, bytes] : members) {
+        const auto mark = std::ranges::search(input, kMark);
+        bytes.assign(input.begin(), mark.begin());
+        input = {mark.end(), input.end()};
+    }
+    return members;
+}
+
+void PlantContainer(const char* name, const char* root, const content::Members& members) {
+    char path[MAX_HOST_PATH];
+    gFiles->mfMakePath(name, root, path);
+    CResFile(path).OpenBlock(CByteBuffer::CopyOf(content::PackMembers(members)));
+}
