@@ -7,6 +7,7 @@
 
 #include "content/LevelBuilder.h"
 #include "effectors/EffectorStore.h"
+#include "lumra/Model.h"
 #include "tests/support/HostedScope.h"
 #include "tests/support/RecordingRenderer.h"
 

@@ -19,9 +19,9 @@ FuzzInput JoinMembers(const content::Members& members) {
 
 content::Members SplitMembers(std::span<const uint8_t> input, content::Members members) {
     for (auto& [name, bytes] : members) {
-        const auto mark = std::ranges::search(input, kMark);
-        bytes.assign(input.begin(), mark.begin());
-        input = {mark.end(), input.end()};
+        const auto mark = std::search(input.begin(), input.end(), std::begin(kMark), std::end(kMark));
+        bytes.assign(input.begin(), mark);
+        input = input.subspan(std::min(input.size(), bytes.size() + sizeof kMark));
     }
     return members;
 }
