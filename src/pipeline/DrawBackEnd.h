@@ -10,6 +10,7 @@
 #include "lumra/RenderState.h"
 
 struct SEffector;
+struct STexPic;
 
 /// A part of the depth buffer's range, 0 to 1.
 struct SDepthRange {
@@ -31,6 +32,13 @@ struct SPlainVertex {
     Vec3 mPos;
     SColorF mColor;
 };
+
+struct SFanVertex {
+    Vec3 mPos;
+    SColorF mColor;  ///< in the plug-in's vertex colour order; components beyond 1 saturate
+    STexCoord mST;
+};
+inline constexpr size_t kMaxFanVertices = 6;
 
 /// The triangles of the open batch that one light reaches, with arrays to draw them with in place of the
 /// batch's own. Valid during the call that is given it.
@@ -111,6 +119,8 @@ public:
 
     /// Draws without a texture, and outside any batch.
     virtual void mfDrawPlain(EPlainShape shape, std::span<const SPlainVertex> vertices, uint32_t state) = 0;
+    /// Draws a textured fan of at most kMaxFanVertices, outside any batch.
+    virtual void mfDrawFan(STexPic& texture, std::span<const SFanVertex> vertices, uint32_t state) = 0;
 
 protected:
     constexpr explicit CDrawBackEnd(const SDrawTraits& traits) : mTraits(traits) {}

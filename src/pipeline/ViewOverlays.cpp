@@ -22,9 +22,10 @@ constexpr float kGlareStartCos = 0.75f;
 constexpr Vec3 kGlareColor = {0.84705901f, 0.84705901f, 0.74901998f};
 constexpr float kGlareOverLiquid = 0.6f;
 
-// The tint's quad, in eye space: just beyond the near plane, and wide enough for any sensible lens.
-constexpr float kTintHalfSize = 100;
-constexpr float kTintDepth = -10;
+// The quad that covers a view, in eye space: just beyond the near plane, and wide enough for any sensible
+// lens.
+constexpr float kCoverHalfSize = 100;
+constexpr float kCoverDepth = -10;
 
 static void sDrawLightBlob(const SDynLight& light) {
     const float radius = light.mRadius * kBlobSize;
@@ -69,19 +70,23 @@ static std::optional<SColorF> sWithSunGlare(std::optional<SColorF> tint) {
                    tint->a + opacity};
 }
 
-void DrawScreenTint() {
-    const std::optional<SColorF> tint = sWithSunGlare(sLiquidTint());
-    if (!tint) return;
-    const SColorF color = {ClampF(tint->r, 0, 1), ClampF(tint->g, 0, 1), ClampF(tint->b, 0, 1), ClampF(tint->a, 0, 1)};
-
+void CoverView(const SColorF& color, uint32_t state) {
     STransform eyeSpace = {};
     Matrix44Identity(eyeSpace.mModelView);
     gBackEnd->mfLoadTransform(eyeSpace);
     gBackEnd->mfSetCull(ECULL_None);
 
-    const SPlainVertex quad[] = {{{-kTintHalfSize, kTintHalfSize, kTintDepth}, color},
-                                 {{kTintHalfSize, kTintHalfSize, kTintDepth}, color},
-                                 {{kTintHalfSize, -kTintHalfSize, kTintDepth}, color},
-                                 {{-kTintHalfSize, -kTintHalfSize, kTintDepth}, color}};
-    gBackEnd->mfDrawPlain(EPlainShape::Fan, quad, GS_BLEND_ALPHA | GS_NO_DEPTH_TEST);
+    const SPlainVertex quad[] = {{{-kCoverHalfSize, kCoverHalfSize, kCoverDepth}, color},
+                                 {{kCoverHalfSize, kCoverHalfSize, kCoverDepth}, color},
+                                 {{kCoverHalfSize, -kCoverHalfSize, kCoverDepth}, color},
+                                 {{-kCoverHalfSize, -kCoverHalfSize, kCoverDepth}, color}};
+    gBackEnd->mfDrawPlain(EPlainShape::Fan, quad, state);
+}
+
+void DrawScreenTint() {
+    const std::optional<SColorF> tint = sWithSunGlare(sLiquidTint());
+    if (!tint) return;
+    const SColorF color = {ClampF(tint->r, 0, 1), ClampF(tint->g, 0, 1), ClampF(tint->b, 0, 1),
+                           ClampF(tint->a, 0, 1)};
+    CoverView(color, GS_BLEND_ALPHA | GS_NO_DEPTH_TEST);
 }

@@ -41,4 +41,5 @@ public:
     void mfEndLayers() override {}
     void mfDrawOutlines(uint32_t) override {}
     void mfDrawPlain(EPlainShape, std::span<const SPlainVertex>, uint32_t) override {}
+    void mfDrawFan(STexPic&, std::span<const SFanVertex>, uint32_t) override {}
 };

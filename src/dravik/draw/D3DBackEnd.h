@@ -37,6 +37,7 @@ public:
     void mfEndLayers() override;
     void mfDrawOutlines(uint32_t state) override;
     void mfDrawPlain(EPlainShape shape, std::span<const SPlainVertex> vertices, uint32_t state) override;
+    void mfDrawFan(STexPic& texture, std::span<const SFanVertex> vertices, uint32_t state) override;
 
     uint64_t mLayersStartTicks = 0;  ///< kept while the render log is open
 

@@ -3,6 +3,7 @@
 #include "effectors/RenderVariables.h"
 #include "engine_link/Guard.h"
 #include "engine_link/Services.h"
+#include "frontend/elements/tree/TreeParts.h"
 #include "ossel/Render3DOpenGL.h"
 #include "pipeline/HostVariables.h"
 #include "window/RenderWindow.h"
@@ -198,6 +199,7 @@ void CRender3DOpenGL::mfDestroyWindow() try {
     const auto warnUnless = [](bool succeeded, const char* call) {
         if (!succeeded) gLog->mfMessage(LOG_TEARDOWN, "WARNING: DestroyWindow - %s failed\n", call);
     };
+    CRETreePart::mfReleaseAllGeometry();
     warnUnless(gGL.wglMakeCurrent(nullptr, nullptr), "wglMakeCurrent");
     if (mhGLRC) warnUnless(gGL.wglDeleteContext(mhGLRC), "wglDeleteContext");
     mhGLRC = nullptr;

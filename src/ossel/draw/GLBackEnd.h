@@ -33,6 +33,7 @@ public:
     void mfEndLayers() override;
     void mfDrawOutlines(uint32_t state) override;
     void mfDrawPlain(EPlainShape shape, std::span<const SPlainVertex> vertices, uint32_t state) override;
+    void mfDrawFan(STexPic& texture, std::span<const SFanVertex> vertices, uint32_t state) override;
 
 private:
     static constexpr SDrawTraits kTraits = {

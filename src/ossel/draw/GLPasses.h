@@ -4,12 +4,9 @@
 // the colour as it found them (see CDrawBackEndGL); state word, culling and binds go through their caches.
 
 struct SEfLayer;
-struct SFlareSet;
 
 /// Draws the current view's sky at the far end of the depth range, and returns to `gViewDepth`.
 void GL_RenderSky();
-/// Draws the sun's flares and records the glare. The world's transform is loaded.
-void GL_DrawSunFlares(SFlareSet* flares);
 
 /// Draws a layer of the open batch that has three textures. The position, colour and first coordinate
 /// arrays are enabled, and the first two point at the batch's.

@@ -16,6 +16,7 @@
 #include "pipeline/FrameBracket.h"
 #include "pipeline/ViewSetup.h"
 #include "pipeline/Views.h"
+#include "pipeline/passes/SunFlares.h"
 
 void CRender3DOpenGL::mfRenderFrame(SViewParams* view) try { RenderFrame(view); } catch (...) {
     ReportAndRethrow("CRender3DOpenGL::mfRenderFrame");
@@ -101,7 +102,7 @@ void CDrawBackEndGL::mfEndWalk(uint64_t) {
 }
 
 void CDrawBackEndGL::mfDrawSunFlares() {
-    if (gCurFlare) GL_DrawSunFlares(gCurFlare);
+    if (gCurFlare) DrawSunFlares(gCurFlare);
 }
 
 void CDrawBackEndGL::mfEndViews() {

@@ -6,10 +6,19 @@
 #include "lumra/Render3D.h"
 
 CRETreePart::CRETreePart(EElementType type, SEffector* effector)
-    : CRendElement(type, REF_OBJECT_SPACE), mEffector(effector) {}
+    : CRendElement(type, REF_OBJECT_SPACE), mEffector(effector), mNextPart(sFirstPart) {
+    sFirstPart = this;
+}
 
 CRETreePart::~CRETreePart() {
     mfReleaseGeometry();
+    CRETreePart** link = &sFirstPart;
+    while (*link != this) link = &(*link)->mNextPart;
+    *link = mNextPart;
+}
+
+void CRETreePart::mfReleaseAllGeometry() {
+    for (CRETreePart* part = sFirstPart; part; part = part->mNextPart) part->mfReleaseGeometry();
 }
 
 void CRETreePart::mfClaimBatch(int numIndices) {

@@ -9,6 +9,9 @@
 
 class CRETreePart : public CRendElement {
 public:
+    /// Frees the geometry of every part there is. A back end calls it before its device goes.
+    static void mfReleaseAllGeometry();
+
     SEffector* mEffector;
     TArray<Vec3> mPositions;  ///< in the object's space, already scaled
     TArray<Vec3> mNormals;    ///< not of unit length
@@ -27,6 +30,10 @@ protected:
     void mfClaimBatch(int numIndices);
     /// Defined by each back end: frees mGeometry, which may be 0, and sets it to 0.
     void mfReleaseGeometry();
+
+private:
+    static inline CRETreePart* sFirstPart;
+    CRETreePart* mNextPart;
 };
 
 /// Rings of vertices joined by triangle strips. One normal per vertex.
