@@ -5,7 +5,6 @@
 #include <png.h>
 #include <zlib.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -13,6 +12,7 @@
 // jpeglib.h needs FILE and size_t first.
 #include <jpeglib.h>
 
+#include "bench/Compare.h"
 #include "content/ImageWriter.h"
 #include "content/ZipWriter.h"
 #include "foundation/images/ImageFile.h"
@@ -33,22 +33,6 @@ content::SImage sTexture() {
         };
         return PackPixel(channel(0.03), channel(0.05), channel(0.11));
     });
-}
-
-/// The two take turns and the best time of each counts, so that a busy machine does not bend the ratio.
-template <class Ours, class Bare>
-void sCompare(benchmark::State& state, Ours ours, Bare bare) {
-    const auto secondsOf = [&](auto& decode) {
-        const auto start = std::chrono::steady_clock::now();
-        if (!decode()) state.SkipWithError("decoding failed");
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
-    double bestOurs = INFINITY, bestBare = INFINITY;
-    for (auto _ : state) {
-        bestOurs = std::min(bestOurs, secondsOf(ours));
-        bestBare = std::min(bestBare, secondsOf(bare));
-    }
-    state.counters["ratio"] = bestOurs / bestBare;
 }
 
 std::unique_ptr<uint8_t[]> sOutput(size_t size = kSide * kSide * kPixelChannels) {
@@ -95,14 +79,14 @@ bool sBareInflate(std::span<uint8_t> packed, size_t size) {
 void Png(benchmark::State& state) {
     const CHostedScope scope;
     const content::Bytes file = content::EncodePng(sTexture());
-    sCompare(
+    CompareTimes(
         state, [&] { return DecodeImage(file); }, [&] { return sBarePng(file); });
 }
 
 void Jpeg(benchmark::State& state) {
     const CHostedScope scope;
     const content::Bytes file = content::EncodeJpeg(sTexture());
-    sCompare(
+    CompareTimes(
         state, [&] { return DecodeImage(file); }, [&] { return sBareJpeg(file); });
 }
 
@@ -116,7 +100,7 @@ void Deflate(benchmark::State& state) {
     const CByteSource source("pack");
     const std::span packed =
         std::span(file).subspan(size_t(FindZipData(source, ReadZipDirectory(source).front())));
-    sCompare(
+    CompareTimes(
         state, [&] { return zip.ReadMember("member"); }, [&] { return sBareInflate(packed, member.size()); });
 }
 

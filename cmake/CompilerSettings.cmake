@@ -42,6 +42,6 @@ elseif(LUMRA_SANITIZE)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(-fuse-ld=lld ${sanitizers})
 else()
-    add_compile_options(-O2 -g1)
+    add_compile_options(-O2 -gdwarf-4 -g1) # valgrind cannot read clang's DWARF 5
     add_link_options(-fuse-ld=lld)
 endif()

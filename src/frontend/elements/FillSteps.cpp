@@ -30,9 +30,3 @@ void ApplyCustomNormal(int numVerts) {
     for (SRBVector& normal : std::span(gRB.mNormals + gRB.mNumVerts, numVerts))
         normal.v = gRB.mEffector->mNormal;
 }
-
-void FinishFill(int numVerts) {
-    StepBatchSequences();
-    ApplyCustomNormal(numVerts);
-    gRB.mNumVerts += numVerts;
-}

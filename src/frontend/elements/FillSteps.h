@@ -4,6 +4,7 @@
 // its indices, writes its vertices from gRB.mNumVerts on, and ends with FinishFill.
 
 #include "effectors/RenderBuffer.h"
+#include "lumra/Effector.h"
 
 /// Appends indices that count from the element's own first vertex.
 template <class Index>
@@ -25,4 +26,10 @@ void StepBatchSequences();
 void ApplyCustomNormal(int numVerts);
 
 /// StepBatchSequences and ApplyCustomNormal; then counts the vertices in.
-void FinishFill(int numVerts);
+inline void FinishFill(int numVerts) {
+    if (gRB.mNumVerts == 0 || gRB.mEffector->eNormal == ENS_Custom) [[unlikely]] {
+        StepBatchSequences();
+        ApplyCustomNormal(numVerts);
+    }
+    gRB.mNumVerts += numVerts;
+}

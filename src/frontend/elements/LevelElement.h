@@ -1,20 +1,6 @@
 #pragma once
 
-#include <span>
-
 #include "lumra/RendElement.h"
-
-/// A vertex of a level's face or mesh.
-struct SLevelVertex {
-    Vec3 mPos;
-    STexCoord mST;
-    STexCoord mLightmapST;
-    SColor8 mColor;
-};
-static_assert(sizeof(SLevelVertex) == 32);
-
-/// Writes vertices into the open batch, but for their normals. `edgeWords` may be NULL.
-void WriteLevelVertices(std::span<const SLevelVertex> vertices, const uint32_t* edgeWords);
 
 /// What faces and curves share: they take dynamic lights and light styles.
 class CRELitSurface : public CRendElement {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frontend/elements/LevelElement.h"
+#include "frontend/elements/LevelVertex.h"
 
 /// A planar face of a level. The level reader fills it; the arrays come from new[].
 /// A copy borrows the arrays of its source.

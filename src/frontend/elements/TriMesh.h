@@ -1,6 +1,7 @@
 #pragma once
 
-#include "frontend/elements/LevelElement.h"
+#include "frontend/elements/LevelVertex.h"
+#include "lumra/RendElement.h"
 
 /// A triangle mesh placed in a level. The level reader fills it; the arrays come from new[].
 /// A copy borrows the arrays of its source.
