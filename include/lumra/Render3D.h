@@ -104,11 +104,11 @@ public:
 
     virtual void mfDrawPoints(const Vec3* points, int count, const SColorF* color, uint32_t state) = 0;  // 25
     virtual void mfDrawLineStrip(const Vec3* points, int count, const SColorF* color,
-                                 uint32_t state) = 0;                                                 // 26
-    virtual void mfDrawPicForName(const char* name, int x, int y, int w, int h, uint32_t state) = 0;  // 27
-    virtual void mfDrawPicForNum(int texture, int x, int y, int w, int h, uint32_t state);            // 28
-    virtual int mfDrawPicForTex(STexPic* texture, int x, int y, int w, int h, uint32_t state) = 0;    // 29
-    virtual int mfDrawPic(int x, int y, int w, int h, uint32_t state) = 0;                            // 30
+                                 uint32_t state) = 0;                                                // 26
+    virtual int mfDrawPicForName(const char* name, int x, int y, int w, int h, uint32_t state) = 0;  // 27
+    virtual void mfDrawPicForNum(int texture, int x, int y, int w, int h, uint32_t state);           // 28
+    virtual int mfDrawPicForTex(STexPic* texture, int x, int y, int w, int h, uint32_t state) = 0;   // 29
+    virtual int mfDrawPic(int x, int y, int w, int h, uint32_t state) = 0;                           // 30
     virtual int mfDrawPartialPicForTex(STexPic* texture, SRect* dst, SRect* src, const SColorF* color,
                                        uint32_t flags) = 0;  // 31
     virtual void mfDrawPartialPicForNum(int texture, SRect* dst, SRect* src, const SColorF* color,

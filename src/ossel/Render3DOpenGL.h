@@ -70,7 +70,7 @@ public:
     void mfDrawPoints(const Vec3* points, int count, const SColorF* color, uint32_t state) override;
     void mfDrawLineStrip(const Vec3* points, int count, const SColorF* color, uint32_t state) override;
     int mfLoadPic(const char* name, int type) override;
-    void mfDrawPicForName(const char* name, int x, int y, int w, int h, uint32_t state) override;
+    int mfDrawPicForName(const char* name, int x, int y, int w, int h, uint32_t state) override;
     /// The picture calls draw nothing and return 0 for a texture that is not loaded.
     int mfDrawPicForTex(STexPic* texture, int x, int y, int w, int h, uint32_t state) override;
     int mfDrawPic(int x, int y, int w, int h, uint32_t state) override;

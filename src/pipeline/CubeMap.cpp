@@ -1,9 +1,6 @@
 #include "pipeline/CubeMap.h"
 
-#include "lumra/MathTypes.h"
-
-/// `s` and `t` run from -1 to 1 across the face.
-static Vec3 sDirection(int face, float s, float t) {
+Vec3 CubeFaceDirection(int face, float s, float t) {
     const Vec3 directions[kCubeFaces] = {{1, -t, -s}, {-1, -t, s}, {s, 1, t},
                                          {s, -1, -t}, {s, -t, 1},  {-s, -t, -1}};
     return directions[face];
@@ -14,7 +11,7 @@ void BuildNormalizationFace(int face, int size, std::span<uint8_t> texels) {
     size_t next = 0;
     for (int row = 0; row < size; ++row) {
         for (int column = 0; column < size; ++column) {
-            Vec3 direction = sDirection(face, centerOf(column), centerOf(row));
+            Vec3 direction = CubeFaceDirection(face, centerOf(column), centerOf(row));
             direction.Normalize();
             for (int axis = 0; axis < 3; ++axis) texels[next++] = uint8_t(direction[axis] * 127 + 128);
         }

@@ -39,7 +39,8 @@ bool DecodeBlend(uint32_t state, const char* function, SBlendPair& pair);
 /// Returns the word that then describes the device: bits that mean nothing leave their group unchanged.
 ///
 /// TDevice has mfClamp, mfDepthEqual, mfDepthWrite, mfWireframe and mfDepthTest (each with a bool),
-/// mfNoBlend(), mfBlend(SBlendPair), mfAlphaTest(EAlphaTest), and kName for error reports.
+/// mfNoBlend(), mfBlend(SBlendPair), mfAlphaTest(EAlphaTest), and kName for error reports. With
+/// kAcceptsInvalidBlend, a blend pair that was reported draws opaque and is remembered like any other.
 template <class TDevice>
 uint32_t ApplyStateWord(TDevice&& device, uint32_t current, uint32_t wanted) {
     const uint32_t changed = current ^ wanted;
@@ -52,7 +53,9 @@ uint32_t ApplyStateWord(TDevice&& device, uint32_t current, uint32_t wanted) {
         const uint32_t blend = wanted & GS_BLEND_MASK;
         if (!blend) {
             device.mfNoBlend();
-        } else if (SBlendPair pair; blend != GS_BLEND_KEEP && DecodeBlend(blend, device.kName, pair)) {
+        } else if (SBlendPair pair = {EBlendFactor::One, EBlendFactor::Zero};
+                   blend != GS_BLEND_KEEP &&
+                   (DecodeBlend(blend, device.kName, pair) || device.kAcceptsInvalidBlend)) {
             device.mfBlend(pair);
         } else {
             keep(GS_BLEND_MASK);

@@ -127,7 +127,7 @@ public:
     void mfClearBuffer(float, float, float, float, int) override {}
     void mfDrawPoints(const Vec3*, int, const SColorF*, uint32_t) override {}
     void mfDrawLineStrip(const Vec3*, int, const SColorF*, uint32_t) override {}
-    void mfDrawPicForName(const char*, int, int, int, int, uint32_t) override {}
+    int mfDrawPicForName(const char*, int, int, int, int, uint32_t) override { return 0; }
     int mfDrawPicForTex(STexPic*, int, int, int, int, uint32_t) override { return 1; }
     int mfDrawPic(int, int, int, int, uint32_t) override { return 1; }
     int mfGetPicForNum(int, void**, int*, int*, int*) override { return 0; }

@@ -9,3 +9,11 @@
 #include <ddraw.h>
 #include <d3d.h>
 // clang-format on
+
+/// A cleared DirectDraw record that states its own size, as every call demands.
+template <class T>
+T SizedRecord() {
+    T record = {};
+    record.dwSize = sizeof record;
+    return record;
+}

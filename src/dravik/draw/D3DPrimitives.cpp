@@ -58,7 +58,10 @@ D3DCOLOR D3D_PackColor(const SColorF& color) {
 }
 
 void CPlainVertexSink::mfAdd(const Vec3& position, const SColorF& color) {
-    if (mCount == kCapacity) mfFlush();
+    if (mCount == kCapacity) {
+        mfFlush();
+        if (mType == D3DPT_LINESTRIP) mVertices[mCount++] = mVertices[kCapacity - 1];
+    }
     D3DLVERTEX& vertex = mVertices[mCount++];
     vertex = {};
     vertex.x = position.x;

@@ -44,9 +44,7 @@ void sSetSurface(int stage, IDirectDrawSurface7* surface) {
 }
 
 void sSetMipFilter(int stage, bool hasMips) {
-    const DWORD filter = !hasMips || !d3d_UseMipmapping.mInt ? D3DTFP_NONE
-                         : d3d_UseTrilinear.mInt             ? D3DTFP_LINEAR
-                                                             : D3DTFP_POINT;
+    const DWORD filter = hasMips ? D3D_MipFilter() : D3DTFP_NONE;
     if (gStageCache[stage].mipFilter == filter) return;
     gStageCache[stage].mipFilter = filter;
     sDevice().SetTextureStageState(DWORD(stage), D3DTSS_MIPFILTER, filter);
@@ -133,6 +131,10 @@ int D3D_BindBumpLayer(SEfStage* stage, const SEfStage* firstStage, int regenerat
         gRendererD3D->mfBindTexture(stage->mTexture ? stage->mTexture->mBind : 0, ETT_Bump);
     }
     return 1;
+}
+
+D3DTEXTUREMIPFILTER D3D_MipFilter() {
+    return !d3d_UseMipmapping.mInt ? D3DTFP_NONE : d3d_UseTrilinear.mInt ? D3DTFP_LINEAR : D3DTFP_POINT;
 }
 
 void D3D_ResetStageCache() {

@@ -2,6 +2,8 @@
 
 // Binding the textures of effector stages; CRender3DD3D::mfBindTexture does the binding itself.
 
+#include "dravik/device/Direct3D.h"
+
 struct SEfStage;
 
 /// As a stage number: stay on `mCurTexStage`.
@@ -14,6 +16,9 @@ int D3D_BindLayerTexture(SEfStage* stage, int type, int stageNumber);
 /// Binds the bump map of `stage`; with `regenerate`, first rebuilds it from the current image of the
 /// procedure on `firstStage`, if there is one. Returns 1.
 int D3D_BindBumpLayer(SEfStage* stage, const SEfStage* firstStage, int regenerate);
+
+/// The filter that the settings give a texture with mip-maps.
+D3DTEXTUREMIPFILTER D3D_MipFilter();
 
 /// Forgets what the device's stages hold: their textures, mip filters and anisotropy.
 void D3D_ResetStageCache();

@@ -32,6 +32,7 @@ constexpr GLenum kBlendFactors[] = {
 
 struct SGLStateDevice {
     static constexpr char kName[] = "CRender3DOpenGL::mfState";
+    static constexpr bool kAcceptsInvalidBlend = false;
 
     /// OpenGL keeps wrapping with each texture, so GL_BindTexture sees to it.
     void mfClamp(bool) {}

@@ -66,8 +66,8 @@ int CRender3DOpenGL::mfLoadPic(const char* name, int) {
     return picture ? picture->mSlot : 0;
 }
 
-void CRender3DOpenGL::mfDrawPicForName(const char* name, int x, int y, int w, int h, uint32_t state) {
-    mfDrawPicForTex(sLoadPicture(name), x, y, w, h, state);
+int CRender3DOpenGL::mfDrawPicForName(const char* name, int x, int y, int w, int h, uint32_t state) {
+    return mfDrawPicForTex(sLoadPicture(name), x, y, w, h, state);
 }
 
 int CRender3DOpenGL::mfDrawPicForTex(STexPic* texture, int x, int y, int w, int h, uint32_t state) try {

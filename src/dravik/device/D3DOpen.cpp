@@ -1,0 +1,154 @@
+// Opening and closing the renderer, its window and gamma, and freeing what was loaded.
+
+#include "dravik/D3DVariables.h"
+#include "dravik/device/DeviceSetUp.h"
+#include "dravik/textures/D3DTextures.h"
+#include "effectors/EffectorStore.h"
+#include "effectors/World.h"
+#include "foundation/Text.h"
+#include "lumra/TexProcedure.h"
+#include "pipeline/HostVariables.h"
+#include "pipeline/Lifecycle.h"
+#include "pipeline/RenderLog.h"
+#include "window/RenderWindow.h"
+
+constexpr double kDriverVersion = 1.1;
+constexpr const char* kWindowClass = "LumraClassD3D";
+
+static void sPrintStats(const CRender3DD3D& renderer) {
+    const auto yesNo = [](bool condition) { return condition ? "Yes" : "No"; };
+    const unsigned features = renderer.mFeatures;
+    const D3DDEVICEDESC7& caps = renderer.mDeviceDesc;
+
+    LogInfo("\n ****** D3D Render Stats ******\n");
+    LogInfo(" Driver description: %s\n", renderer.mDriverDesc);
+    LogInfo(" Hardware acceleration: %s\n", yesNo(renderer.mHardware));
+    LogInfo(" Full screen only: %s\n", yesNo(renderer.mFullScreenOnly));
+    LogInfo(" Detail textures: %s\n", yesNo(features & RFT_DETAIL));
+    LogInfo(" Use multitexture mode: %s (%d texture(s))\n", yesNo(features & RFT_MULTITEXTURE),
+            caps.wMaxSimultaneousTextures);
+    LogInfo(" Use bumpmapping : %s\n", features & RFT_BUMP_DOT3  ? "Yes (DOT3)"
+                                       : features & RFT_BUMP_ENV ? "Yes (EMBM)"
+                                                                 : "No");
+    LogInfo(" Use paletted textures : %s\n", yesNo(features & RFT_PALETTED));
+    LogInfo(" Current Resolution: %dx%dx%d %s\n", renderer.mWidth, renderer.mHeight, renderer.mColorBits,
+            renderer.mFullScreen ? "Full Screen" : "Windowed");
+    LogInfo(" Maximum Resolution: %dx%d\n", renderer.mMaxResWidth, renderer.mMaxResHeight);
+    LogInfo(" Maximum Texture size: %dx%d (Max Aspect: %d)\n", caps.dwMaxTextureWidth,
+            caps.dwMaxTextureHeight, caps.dwMaxTextureAspectRatio);
+    LogInfo(" Use trilinear texture filter: %s\n", yesNo(d3d_UseTrilinear.mInt));
+    LogInfo(" Use %d bits textures\n", renderer.mTextureBits);
+    LogInfo(" Gamma control: %s\n", features & RFT_HW_GAMMA ? "Hardware" : "Software");
+    LogInfo(" *****************************************\n\n");
+}
+
+int CRender3DD3D::mfOpen(const char* title) try {
+    if (gNoRender) return OpenWithoutDevice();
+
+    CopyText(mTitle, title);
+    if (mfOpenDevice()) {
+        sPrintStats(*this);
+        D3D_LoadDefaultTextures();
+        if (FinishOpening(*this)) {
+            gMemory->mfCheckpoint();
+            return 1;
+        }
+    }
+    mfClose(gLastCloseRestart);
+    return 0;
+} catch (...) {
+    ReportAndRethrow("CRender3DD3D::mfOpen");
+}
+
+bool CRender3DD3D::mfOpenDevice() {
+    for (bool isRetry = false;; isRetry = true) {
+        LogInfo("Direct3D driver is opening...\n");
+        LogInfo("\nLumra Direct3D driver version %4.2f (%s <%s>).\n", kDriverVersion, __DATE__, __TIME__);
+        const bool fullScreen = HostInt("vid_fullscreen");
+        if (!mfSetWindow(HostInt("vid_width"), HostInt("vid_height"), fullScreen)) return false;
+        if (mfSetRes()) return true;
+        if (isRetry) return false;
+
+        // The other screen mode needs a window of another style.
+        mfClose(gLastCloseRestart);
+        SetHostInt("vid_fullscreen", !fullScreen);
+    }
+}
+
+int CRender3DD3D::mfSetWindow(int width, int height, bool fullScreen) try {
+    mhInstance = static_cast<HINSTANCE>(*gInstancePtr);
+    const SWindowKind kind = {.className = kWindowClass,
+                              .classStyle = CS_HREDRAW | CS_VREDRAW,
+                              .instance = mhInstance,
+                              .procedure = reinterpret_cast<WNDPROC>(*gWndProcPtr),
+                              .cursor = LoadCursorA(nullptr, IDC_ARROW),
+                              .windowedStyle = WS_MINIMIZEBOX};
+    mhWnd = OpenRenderWindow(kind, mTitle, width, height, fullScreen);
+    mWidth = width;
+    mHeight = height;
+    return mhWnd != nullptr;
+} catch (...) {
+    ReportAndRethrow("CRender3DD3D::mfSetWindow");
+}
+
+void CRender3DD3D::mfDestroyWindow() try {
+    if (mhWnd) CloseRenderWindow(mhWnd, kWindowClass, mhInstance);
+} catch (...) {
+    ReportAndRethrow("CRender3DD3D::mfDestroyWindow");
+}
+
+void CRender3DD3D::mfUpdateGamma() {
+    ChooseOverbright(*this, mGammaControl);
+    const float gamma = ReadHostGamma();
+    BuildGammaTable(mGammaTable, gamma, 0);
+    if (!mGammaControl) return;
+
+    uint8_t levels[kGammaLevels];
+    BuildGammaTable(levels, gamma, mOverbrightShift);
+    DDGAMMARAMP ramp;
+    for (int i = 0; i < kGammaLevels; ++i)
+        ramp.red[i] = ramp.green[i] = ramp.blue[i] = MAKEWORD(0, levels[i]);
+    mGammaControl->SetGammaRamp(0, &ramp);
+}
+
+void CRender3DD3D::mfClose(int restart) try {
+    mfRB_Free();
+    if (!restart) mfFreeResources(FREE_ALL);
+    mIsOpen = 0;
+    mfUnSetRes();
+    mfDestroyWindow();
+    EndRenderLog(*this, kLogName);
+    gLastCloseRestart = restart;
+} catch (...) {
+    ReportAndRethrow("CRender3DD3D::mfClose");
+}
+
+void CRender3DD3D::mfFreeResources(int flags) try {
+    if (flags & FREE_ALL) CModel::mfClearAll();
+    CTexProcedure::mfResetTextures();
+    gEffectorSystem.mfClearAll();
+    mfFreeTextures();
+    mfFlush();
+    if ((flags & FREE_REBUILD) && mIsOpen) {
+        mfBuildDefault();
+        mfLoadFonts();
+    }
+    gWorld = nullptr;
+    DropResourceCaches();
+} catch (...) {
+    ReportAndRethrow("CRender3DD3D::mfFreeResources");
+}
+
+void CRender3DD3D::mfFreeTextures() try {
+    mfReleaseVideoSurface();
+    D3D_FreeTextures();
+} catch (...) {
+    ReportAndRethrow("CRender3DD3D::mfFreeTextures");
+}
+
+void CRender3DD3D::mfBuildDefault() try {
+    D3D_ReloadPermanentTextures();
+    gEffectorSystem.mfCreateDefaults();
+} catch (...) {
+    ReportAndRethrow("CRender3DD3D::mfBuildDefault");
+}

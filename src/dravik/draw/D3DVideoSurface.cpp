@@ -1,0 +1,40 @@
+// The one texture that the host streams video frames into.
+
+#include "dravik/D3DVariables.h"
+#include "dravik/Render3DD3D.h"
+#include "dravik/textures/D3DTextures.h"
+#include "lumra/Texture.h"
+
+static const uint8_t* sBytesOf(const CVideoFrame& frame) {
+    return reinterpret_cast<const uint8_t*>(frame.mfTexels());
+}
+
+int CRender3DD3D::mfCreateVideoSurface(int width, int height, int bits, int* texWidth, int* texHeight) {
+    CVideoFrame frame;
+    if (!frame.mfCreate(width, height, bits, d3d_SquareTextures.mInt)) return 0;
+    // Or the old record would be found by its name, and keep its size.
+    mfReleaseVideoSurface();
+    *texWidth = frame.mfWidth();
+    *texHeight = frame.mfHeight();
+    mVideoTexture = D3D_BuildLightImage(kVideoSurfaceName, *texWidth, *texHeight, TF_LINEAR | TF_NOMIPS,
+                                        sBytesOf(frame), ETT_Base);
+    if (!mVideoTexture) return 0;
+    mVideoFrame = std::move(frame);
+    return mVideoTexture->mSlot;
+}
+
+void CRender3DD3D::mfUpdateVideoSurface(int number, int bits, const void* pixels) {
+    if (!mVideoTexture || mVideoTexture->mSlot != number || !pixels) return;
+    mVideoFrame.mfConvert(pixels, bits, false);
+    D3D_UpdateTexImage(*mVideoTexture, sBytesOf(mVideoFrame), ETT_Base, false, false);
+}
+
+void CRender3DD3D::mfDeleteVideoSurface(int number) {
+    if (mVideoTexture && mVideoTexture->mSlot == number) mfReleaseVideoSurface();
+}
+
+void CRender3DD3D::mfReleaseVideoSurface() {
+    if (mVideoTexture) D3D_ReleaseTexture(*mVideoTexture);
+    mVideoTexture = nullptr;
+    mVideoFrame.mfFree();
+}
