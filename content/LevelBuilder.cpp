@@ -36,6 +36,12 @@ int CLevelBuilder::FogAround(const SBox& reach) const {
     return fog == mFogs.end() ? -1 : int(fog - mFogs.begin());
 }
 
+CShapes CLevelBuilder::WithWalls() const {
+    CShapes world = *this;
+    CRoomGraph(mRooms).AddWalls(world);
+    return world;
+}
+
 SLevelFile CLevelBuilder::Compile() const {
     const std::deque<SRoom> rooms = RoomsOrOpenSpace();
     const CRoomGraph graph(rooms);
@@ -46,8 +52,7 @@ SLevelFile CLevelBuilder::Compile() const {
     BuildRoomTree(file, rooms);
     file.clusters = graph.Visibility();
 
-    CShapes world = *this;
-    graph.AddWalls(world);
+    const CShapes world = WithWalls();
     CSurfaceWriter surfaces(file, baker, light || lights.IsDark() ? light : baker.Light(kNoStyle),
                             lightmapTexelSize, fogCells);
     std::vector<SBox> reach;

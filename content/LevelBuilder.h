@@ -34,6 +34,9 @@ public:
     /// The shapes of brush model "*1", "*2"... The file's record gives the host its box and surface range.
     CShapes& AddSubModel() { return mSubModels.emplace_back(); }
 
+    /// The world's shapes and the rooms' walls: all that a light function of your own has to reckon with.
+    CShapes WithWalls() const;
+
     SLevelFile Compile() const;
     Bytes Build() const { return Compile().Build(); }
 

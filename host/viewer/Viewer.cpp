@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "content/ImageWriter.h"
-#include "content/SampleScene.h"
+#include "content/sample/SampleScene.h"
 #include "host/DataFolder.h"
 #include "host/viewer/Flight.h"
 #include "host/viewer/LevelScene.h"
