@@ -67,6 +67,9 @@ public:
     void mfSetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
         if (mDirect3DDevice7) mDirect3DDevice7->SetRenderState(state, value);
     }
+    void mfSetStageState(int stage, D3DTEXTURESTAGESTATETYPE state, DWORD value) {
+        if (mDirect3DDevice7) mDirect3DDevice7->SetTextureStageState(stage, state, value);
+    }
     /// These two put a new device into a known state, and make the caches of that state true.
     void mfInitRenderState();
     void mfInitTextureStageState();
@@ -145,6 +148,12 @@ public:
     void mfSetCullFace(int cullType);
     /// Sets a stage's colour operation from an EColorOp; ECO_None switches the stage off.
     void mfSetColorOp(int operation, int stage);
+
+    // draw/D3DBump.cpp
+
+    /// Slot 85, which Ossel does not have. Sets up the stages for environment-mapped bump, or with 0 passes
+    /// undoes that. Returns 0, with nothing done, unless the device has that kind and `r_UseBumpmap` is set.
+    virtual int mfSetupEnvBump(int passes, SEfLayer* layer, SEffector* effector);
 
     // draw/D3DView.cpp
 

@@ -6,6 +6,7 @@
 #include "dravik/textures/D3DBinding.h"
 #include "engine_link/Guard.h"
 #include "engine_link/Services.h"
+#include "frontend/elements/tree/TreeParts.h"
 
 int CRender3DD3D::mfError(const char* what, HRESULT result) {
     if (what) gLog->mfMessage(LOG_INFO, "%s (%s)\n", what, mfGetErrorString(result));
@@ -32,6 +33,7 @@ void CRender3DD3D::mfFlush() try {
 void CRender3DD3D::mfReleaseDeviceResources() try {
     D3D_ReleaseTexSurfs();
     ReleaseNormalizationCubeMap();
+    CRETreePart::mfReleaseAllGeometry();
     mVertexBuffer.Exit();
 } catch (...) {
     ReportAndRethrow("ReleaseTextures");

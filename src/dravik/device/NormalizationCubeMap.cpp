@@ -1,17 +1,20 @@
 #include "dravik/device/NormalizationCubeMap.h"
 
-#include <algorithm>
-
 #include "dravik/Render3DD3D.h"
 #include "dravik/device/GuardedCall.h"
+#include "foundation/ScalarMath.h"
 #include "pipeline/CubeMap.h"
 
 constexpr int kCubeSide = 256;
 
-static D3DCOLOR sPackDirection(Vec3 direction) {
+D3DCOLOR PackDirection(const Vec3& direction) {
+    const auto byte = [](float component) { return D3DCOLOR(ClampToByte((component + 1) * 127.5f)); };
+    return RGBA_MAKE(byte(direction.x), byte(direction.y), byte(direction.z), D3DCOLOR(255));
+}
+
+static D3DCOLOR sTexel(Vec3 direction) {
     direction.Normalize();
-    const auto byte = [](float component) { return std::min(int((component + 1) * 127.5f), 255); };
-    return RGB_MAKE(byte(direction.x), byte(direction.y), byte(direction.z));
+    return PackDirection(direction);
 }
 
 static HRESULT sFillFace(IDirectDrawSurface7& surface, int face) {
@@ -23,8 +26,8 @@ static HRESULT sFillFace(IDirectDrawSurface7& surface, int face) {
     auto* row = static_cast<uint8_t*>(locked.lpSurface);
     for (DWORD y = 0; y < locked.dwHeight; ++y, row += locked.lPitch) {
         for (DWORD x = 0; x < locked.dwWidth; ++x) {
-            reinterpret_cast<D3DCOLOR*>(row)[x] = sPackDirection(
-                CubeFaceDirection(face, across(x, locked.dwWidth), across(y, locked.dwHeight)));
+            reinterpret_cast<D3DCOLOR*>(row)[x] =
+                sTexel(CubeFaceDirection(face, across(x, locked.dwWidth), across(y, locked.dwHeight)));
         }
     }
     return surface.Unlock(nullptr);

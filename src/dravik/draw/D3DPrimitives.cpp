@@ -3,22 +3,23 @@
 #include "foundation/ScalarMath.h"
 #include "pipeline/BatchEnd.h"
 
-template <class T>
-static D3DDP_PTRSTRIDE sStream(const T* data) {
-    return {const_cast<T*>(data), sizeof(T)};
-}
-
 static void sDrawStrided(D3DPRIMITIVETYPE type, const SBatchStreams& streams,
                          std::span<const uint16_t> indices, const char* failure) {
     IDirect3DDevice7* device = gRendererD3D->mDirect3DDevice7;
     if (!device) return;
 
     D3DDRAWPRIMITIVESTRIDEDDATA data = {};
-    data.position = sStream(gRB.mVerts);
-    data.diffuse = sStream(streams.mColors);
-    data.textureCoords[0] = sStream(streams.mCoords);
-    data.textureCoords[1] = sStream(streams.mSecondCoords);
-    const DWORD format = D3DFVF_XYZ | D3DFVF_DIFFUSE | (streams.mSecondCoords ? D3DFVF_TEX2 : D3DFVF_TEX1);
+    data.position = D3D_Stream(gRB.mVerts);
+    data.diffuse = D3D_Stream(streams.mColors);
+    data.textureCoords[0] = D3D_Stream(streams.mCoords);
+    DWORD format = D3DFVF_XYZ | D3DFVF_DIFFUSE;
+    if (streams.mDirections) {
+        data.textureCoords[1] = D3D_Stream(streams.mDirections);
+        format |= D3DFVF_TEX2 | D3DFVF_TEXCOORDSIZE3(1);
+    } else {
+        data.textureCoords[1] = D3D_Stream(streams.mSecondCoords);
+        format |= streams.mSecondCoords ? D3DFVF_TEX2 : D3DFVF_TEX1;
+    }
 
     const HRESULT result = device->DrawIndexedPrimitiveStrided(
         type, format, &data, gRB.mNumVerts, const_cast<WORD*>(indices.data()), DWORD(indices.size()), 0);
@@ -39,8 +40,7 @@ void D3D_DrawCommands(const SBatchStreams& streams, const char* failure) {
 static void sSetSecondStage(int colorOp, D3DTEXTUREOP alphaOp) {
     gRendererD3D->mfSetColorOp(ECO_Modulate, 0);
     gRendererD3D->mfSetColorOp(colorOp, 1);
-    if (IDirect3DDevice7* device = gRendererD3D->mDirect3DDevice7)
-        device->SetTextureStageState(1, D3DTSS_ALPHAOP, alphaOp);
+    gRendererD3D->mfSetStageState(1, D3DTSS_ALPHAOP, alphaOp);
 }
 
 void D3D_BeginSecondStage() {
@@ -57,7 +57,7 @@ D3DCOLOR D3D_PackColor(const SColorF& color) {
     return RGBA_MAKE(byte(color.r), byte(color.g), byte(color.b), byte(color.a));
 }
 
-void CPlainVertexSink::mfAdd(const Vec3& position, const SColorF& color) {
+void CPlainVertexSink::mfAdd(const Vec3& position, const SColorF& color, STexCoord st) {
     if (mCount == kCapacity) {
         mfFlush();
         if (mType == D3DPT_LINESTRIP) mVertices[mCount++] = mVertices[kCapacity - 1];
@@ -68,6 +68,8 @@ void CPlainVertexSink::mfAdd(const Vec3& position, const SColorF& color) {
     vertex.y = position.y;
     vertex.z = position.z;
     vertex.color = D3D_PackColor(color);
+    vertex.tu = st.s;
+    vertex.tv = st.t;
 }
 
 void CPlainVertexSink::mfFlush() {

@@ -7,11 +7,17 @@
 #include "dravik/Render3DD3D.h"
 #include "effectors/RenderBuffer.h"
 
+template <class T>
+D3DDP_PTRSTRIDE D3D_Stream(const T* data) {
+    return {const_cast<T*>(data), sizeof(T)};
+}
+
 /// What is drawn with the open batch's positions. The device reads the arrays where they are.
 struct SBatchStreams {
     const SColor8* mColors = gRB.mColors;
     const STexCoord* mCoords = gRB.mTexCoords[0];
     const STexCoord* mSecondCoords = nullptr;  ///< for texture stage 1
+    const SRBVector* mDirections = nullptr;    ///< in place of those, for a cube map
 };
 
 // A failure of these two is reported with `failure` and releases the device; with NULL it is ignored.
@@ -27,7 +33,7 @@ void D3D_EndSecondStage();
 /// Components beyond 0..1 saturate.
 D3DCOLOR D3D_PackColor(const SColorF& color);
 
-/// Collects untextured vertices and draws them, in as many calls as it takes, by the end of its life.
+/// Collects unlit vertices and draws them, in as many calls as it takes, by the end of its life.
 class CPlainVertexSink {
 public:
     /// A fan must fit one call.
@@ -35,7 +41,7 @@ public:
     CPlainVertexSink(const CPlainVertexSink&) = delete;
     ~CPlainVertexSink() { mfFlush(); }
 
-    void mfAdd(const Vec3& position, const SColorF& color);
+    void mfAdd(const Vec3& position, const SColorF& color, STexCoord st = {});
 
 private:
     static constexpr int kCapacity = 512;  ///< even, so that no line is cut in two

@@ -17,8 +17,6 @@
 namespace {
 
 constexpr int kStages = 8;
-constexpr int kBumpStage = 1;
-constexpr int kEnvironmentStage = 2;
 
 /// What a stage of the device holds; a filter or anisotropy of 0 is unknown.
 struct STexStageCache {

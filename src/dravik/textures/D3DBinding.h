@@ -4,10 +4,17 @@
 
 #include "dravik/device/Direct3D.h"
 
+#include "lumra/Texture.h"
+
 struct SEfStage;
 
 /// As a stage number: stay on `mCurTexStage`.
 inline constexpr int kCurrentStage = -1;
+/// Where textures bound as ETT_Bump and ETT_Env go.
+inline constexpr int kBumpStage = 1;
+inline constexpr int kEnvironmentStage = 2;
+/// As a type: the same surfaces as ETT_Bump, but on the stage that is asked for.
+inline constexpr int kBumpOnAnyStage = ETT_Bump + 1;
 
 /// Binds a stage's texture, first stepping its procedure or rebuilding its lightmap. `type` is the layer's
 /// render-state word. A stage number becomes `mCurTexStage`. Returns 0 when the stage has no texture.

@@ -23,6 +23,8 @@ constexpr STexFiller kTexFillers[PIXFMT_COUNT] = {
     {PIXFMT_PAL8, &SD3DTexture::mMips8, CHAIN_8BIT, CopyRows},
 };
 
+constexpr STexFiller kNormalsFiller = {PIXFMT_8888, &SD3DTexture::mMips8, CHAIN_BUMP, ConvertToNormals};
+
 const STexFiller* gFamilyFillers[FAMILY_COUNT];
 
 const STexFiller* sFirstOffered(std::initializer_list<EPixelFormat> formats) {
@@ -52,7 +54,9 @@ void D3D_InitTexFillers() {
     gFamilyFillers[FAMILY_ALPHA] =
         sFirstOffered({PIXFMT_8888, PIXFMT_4444, PIXFMT_1555, PIXFMT_0565, PIXFMT_0555});
     gFamilyFillers[FAMILY_COLOR] = sFirstOffered({PIXFMT_8888, PIXFMT_0565, PIXFMT_0555});
-    gFamilyFillers[FAMILY_BUMP] = sFirstOffered({PIXFMT_U8V8, PIXFMT_U5V5L6});
+    gFamilyFillers[FAMILY_BUMP] = gRendererD3D->mFeatures & RFT_BUMP_DOT3
+                                      ? &kNormalsFiller
+                                      : sFirstOffered({PIXFMT_U8V8, PIXFMT_U5V5L6});
     if (!gFamilyFillers[FAMILY_ALPHA]) gLog->mfError("Can't find alpha pixel formats\n");
     if (!gFamilyFillers[FAMILY_COLOR]) gLog->mfError("Can't find color pixel formats\n");
 }

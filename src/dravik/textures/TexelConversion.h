@@ -26,3 +26,5 @@ void ConvertTo0565(const SMipLevel& level, uint8_t* surface, ptrdiff_t pitch);
 void ConvertToU8V8(const SMipLevel& level, uint8_t* surface, ptrdiff_t pitch);
 /// The same in five bits each, at full luminance; the first and last row are their own outer neighbours.
 void ConvertToU5V5L6(const SMipLevel& level, uint8_t* surface, ptrdiff_t pitch);
+/// Heights to normals in 32 bits, for DOT3.
+void ConvertToNormals(const SMipLevel& level, uint8_t* surface, ptrdiff_t pitch);

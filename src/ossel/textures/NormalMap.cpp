@@ -6,15 +6,11 @@
 #include "foundation/images/Pixel.h"
 #include "lumra/MathTypes.h"
 #include "ossel/textures/GLUpload.h"
+#include "pipeline/textures/Normals.h"
 
 namespace {
 
 CByteBuffer gNormalScratch;
-
-uint32_t sPackNormal(const Vec3& bytes, float length) {
-    const auto pack = [](float component) { return uint32_t(127 * component + 128); };
-    return PackPixel(pack(bytes.x), pack(bytes.y), pack(bytes.z), uint32_t(255 * std::min(length, 1.0f)));
-}
 
 /// The components in byte order, weighted by the texel's alpha.
 Vec3 sUnpackNormal(uint32_t texel) {
@@ -24,7 +20,8 @@ Vec3 sUnpackNormal(uint32_t texel) {
 
 void sUploadLevel(const SMipLevel& level, uint32_t* normals, bool update) {
     const auto swapIfRedFirst = [&] {
-        if (!GL_UploadsBlueFirst()) std::transform(normals, normals + level.width * level.height, normals, SwapRedAndBlue);
+        if (!GL_UploadsBlueFirst())
+            std::transform(normals, normals + level.width * level.height, normals, SwapRedAndBlue);
     };
     swapIfRedFirst();
     GL_UploadLevel(level, update ? kUpdateLevel : GL_RGBA8, gTexUploadFormat);
@@ -33,27 +30,24 @@ void sUploadLevel(const SMipLevel& level, uint32_t* normals, bool update) {
 
 }  // namespace
 
-void BuildNormalMap(const uint8_t* heights, int width, int height, float scale, uint32_t* normals) {
-    const auto heightAt = [&](int x, int y) { return heights[y % height * width + x % width] * (1 / 255.0f); };
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const float dx = (heightAt(x, y) - heightAt(x + 1, y)) * scale;
-            const float dy = (heightAt(x, y) - heightAt(x, y + 1)) * scale;
-            *normals++ = sPackNormal(Vec3{1, -dx, dy} * (1 / std::sqrt(dx * dx + dy * dy + 1)), 1);
-        }
-    }
+void BuildNormalMap(const uint8_t* heights, int width, int height, uint32_t* normals) {
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) *normals++ = NormalOfHeights(heights, width, height, x, y);
 }
 
 void BuildNormalMapMip(uint32_t* normals, int width, int height) {
-    const auto normalAt = [&](int x, int y) { return sUnpackNormal(normals[y % height * width + x % width]); };
+    const auto normalAt = [&](int x, int y) {
+        return sUnpackNormal(normals[y % height * width + x % width]);
+    };
     uint32_t* out = normals;
     for (int y = 0; y < std::max(1, height / 2); ++y) {
         for (int x = 0; x < std::max(1, width / 2); ++x) {
-            const Vec3 sum = normalAt(2 * x, 2 * y) + normalAt(2 * x + 1, 2 * y) + normalAt(2 * x, 2 * y + 1) +
-                             normalAt(2 * x + 1, 2 * y + 1);
+            const Vec3 sum = normalAt(2 * x, 2 * y) + normalAt(2 * x + 1, 2 * y) +
+                             normalAt(2 * x, 2 * y + 1) + normalAt(2 * x + 1, 2 * y + 1);
             const float length = Length(sum);
-            const Vec3 unit = length > 0 ? Vec3{sum.x / length, sum.y / length, sum.z / length} : Vec3{1, 0, 0};
-            *out++ = sPackNormal(unit, length / 4);
+            const Vec3 unit =
+                length > 0 ? Vec3{sum.x / length, sum.y / length, sum.z / length} : Vec3{1, 0, 0};
+            *out++ = PackNormal(unit, length / 4);
         }
     }
 }
@@ -64,7 +58,7 @@ void GL_UploadNormalMap(const uint8_t* heights, int width, int height, bool with
     if (!gNormalScratch) return;
 
     auto* normals = gNormalScratch.As<uint32_t>();
-    BuildNormalMap(heights, width, height, kBumpHeightScale, normals);
+    BuildNormalMap(heights, width, height, normals);
     SMipLevel level{0, width, height, gNormalScratch.Bytes()};
     sUploadLevel(level, normals, update);
     while (withMips && (level.width > 1 || level.height > 1)) {
@@ -74,4 +68,6 @@ void GL_UploadNormalMap(const uint8_t* heights, int width, int height, bool with
     }
 }
 
-void FreeNormalMapScratch() { gNormalScratch = CByteBuffer(); }
+void FreeNormalMapScratch() {
+    gNormalScratch = CByteBuffer();
+}

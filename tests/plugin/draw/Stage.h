@@ -16,6 +16,9 @@ struct SScript {
     std::string body;
 };
 
+/// A clear mirror or portal.
+inline const SScript kPane = {"pane", "Params ( Portal ) Layer ( Map = Sw/dark Blend ( ZERO ONE ) )"};
+
 /// Writes the effectors, an orient that faces the eye, and these textures:
 /// - Sw/red, Sw/green, Sw/blue, Sw/tan, Sw/dark (64, 64, 64);
 /// - Sw/frame0 and Sw/frame1: red and green;

@@ -11,8 +11,6 @@ using namespace content;
 namespace {
 
 /// A pane that adds nothing to the view through it, and is grey when there is no such view.
-const SScript kPane = {"pane", "Params ( Portal ) Layer ( Map = Sw/dark Blend ( ZERO ONE ) )"};
-
 /// A tan room whose wall behind the eye is blue.
 CLevelBuilder sRoom() {
     CLevelBuilder level;
