@@ -180,6 +180,20 @@ const CPictureTable kPictures(
                   {"Params ( Cull = Back ) Layer ( Map = Sw/red )", {{0.5f, 0.5f, kBlackRgb}}},
                   {"Params ( Cull = None ) Layer ( Map = Sw/red )", {{0.5f, 0.5f, kRed}}}}),
 
+        {.name = "TwoTexturesOnTheScreenAfterAView",
+         .prepare =
+             [](CRig&) {
+                 WriteProps({{"merged",
+                              "Layer ( Map = Sw/tan ) Layer ( Map = Sw/fields Blend ( DST_COLOR ZERO ) )"}});
+             },
+         .draw =
+             [](CRig& rig) {
+                 constexpr SColorF kWhite = {1, 1, 1, 1};
+                 rig.mfRenderView();
+                 rig.mfRenderer().mfDrawEfForName("merged", 200, 20, 64, 64, &kWhite);
+             },
+         .probes = {{216, 36, {200, 0, 0}}, {248, 68, {200, 100, 0}}, {196, 36, kBlackRgb}}},
+
         {.name = "AnimatedBlendsShowTheirOwnFrames",
          .prepare =
              [](CRig& rig) {

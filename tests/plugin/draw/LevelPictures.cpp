@@ -103,7 +103,8 @@ const CPictureTable kPictures(
                     {200, 80, {0, 64, 0}},
                     {120, 160, kBlue},
                     {200, 160, {128, 64, 0}}},
-         .tolerance = 4},
+         .tolerance = 4,
+         .agreement = 0.985},  // the back ends place edges half a pixel apart
 
         {.name = "LightStyleDark",
          .prepare = sWriteStyledWall,
@@ -164,6 +165,22 @@ const CPictureTable kPictures(
                      const CPicture& picture) { EXPECT_GT(picture.mfAt(2, 2).r, 95) << "one pass there"; },
          .backEnds = {EBackEnd::Ossel},
          .tolerance = 3},
+
+        // Dravik's front end adds no detail light, but a host may.
+        {.name = "DetailUnderAHostsLight",
+         .prepare =
+             [](CRig& rig) {
+                 WriteProps({{"rough", "Params ( Detail = Sw/dark ) Layer ( Map = Sw/tan )"}});
+                 WriteStage(sDimRoom("rough"));
+                 rig.mVariables.mfSet("r_DetailNums", "1");
+             },
+         .load =
+             [](CRig& rig) {
+                 LoadStage(rig);
+                 rig.mView.mLights = {{.mOrigin = {150, 0, -80}, .mRadius = 60, .mFlags = DLF_DETAIL}};
+             },
+         .probes = {{160, 226, {50, 25, 10}, "tan, by twice the product of detail, spot and middle grey"}},
+         .backEnds = {EBackEnd::Dravik}},
 
         // The lookup is the square root of distance / (2 x 400).
         {.name = "FogByTexture",
