@@ -282,3 +282,14 @@ TEST_P(Textures, LoadAsBareRecordsWithoutRendering) {
     EXPECT_NE(mfLoad("P/x", 0, ETT_Bump), nullptr);
     EXPECT_NE(mfRenderer().mfLoadProcTexture("P/x", 0, 0, ETT_Base), nullptr);
 }
+
+TEST_P(Textures, HaveAStatisticsPage) {
+    mfOpen();
+    const CPicture picture = mfDrawAndSave([&] {
+        *mEngine.mInterface.mTextY = kRigHeight;
+        mfRenderer().mfPrintTexStats();
+    });
+    // Four and six lines of 10 pixels, the blank ones included.
+    EXPECT_EQ(*mEngine.mInterface.mTextY, kRigHeight - (mBackEnd == EBackEnd::Ossel ? 40 : 60));
+    EXPECT_LT(picture.mfCount(kBlackRgb), kRigWidth * kRigHeight - 500);
+}
