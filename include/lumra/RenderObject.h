@@ -24,6 +24,13 @@ enum EObjectKind : int {
 
 inline constexpr int MAX_OBJECT_ZONES = 8;
 
+/// Of an object's zone bytes, to each of which its base effector byte is added.
+enum EZoneBits : uint8_t {
+    ZONE_EFFECTOR_MASK = 0x1f,  ///< which of its own effectors each bone of the zone wears
+    ZONE_SHOW = 0x40,
+    ZONE_HIDE = 0x80,  ///< wins over ZONE_SHOW
+};
+
 /// Turns one bone of a skeletal model on top of its animation.
 struct SZoneController {
     float mReserved;
@@ -42,8 +49,8 @@ struct CCObject {
     uint8_t mReserved40[12];
     int mEnded;  ///< set by the renderer when the object's effect has run out
     uint8_t mReserved56[84];
-    uint8_t mZones[MAX_OBJECT_ZONES];
-    uint8_t mModel;  ///< index into the model registry
+    uint8_t mZones[MAX_OBJECT_ZONES];  ///< EZoneBits
+    uint8_t mModel;                    ///< index into the model registry
     uint8_t mReserved149;
     uint8_t mSkin;
     uint8_t mBaseEffector;

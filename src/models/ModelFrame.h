@@ -7,7 +7,7 @@
 struct SModelVert {
     Vec3 mPosition;
     Vec3 mNormal;
-    float mEdge;  ///< becomes the fourth position word for effectors with NoDeformEdges
+    uint32_t mEdge;  ///< becomes the fourth position word for effectors with NoDeformEdges
     float mSpare;
 };
 static_assert(sizeof(SModelVert) == 32);

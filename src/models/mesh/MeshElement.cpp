@@ -1,5 +1,3 @@
-#include <map>
-
 #include "engine_link/Services.h"
 #include "frontend/elements/FillSteps.h"
 #include "lumra/Effector.h"
@@ -19,24 +17,10 @@ CREMeshModel::CREMeshModel(const CRModelMesh& model)
 }
 
 void CREMeshModel::mfWeld() {
-    constexpr SMeshRendVert kUnused{-1, -1};
-    for (int i = 0; i < mModel.mNumVerts; i++) mRendVerts.Add(kUnused);
-
-    std::map<std::pair<int, int>, int> numbers;
-    for (const LMMTris& triangle : mModel.mTris) {
-        for (int k = 0; k < 3; k++) {
-            const SMeshRendVert corner{triangle.mVertex[k], triangle.mSt[k]};
-            const auto [entry, isNew] = numbers.try_emplace({corner.mVertex, corner.mSt}, corner.mVertex);
-            if (mRendVerts[corner.mVertex].mVertex == kUnused.mVertex)
-                mRendVerts[corner.mVertex] = corner;
-            else if (isNew)
-                entry->second = mRendVerts.Add(corner);
-            mIndices.Add(entry->second);
-        }
-    }
-    for (SMeshRendVert& vertex : mRendVerts)
-        if (vertex.mVertex == kUnused.mVertex) vertex = {0, 0};
-    mRendVerts.Shrink();
+    CVertexWelder welder(mModel.mNumVerts);
+    for (const LMMTris& triangle : mModel.mTris)
+        for (int k = 0; k < 3; k++) mIndices.Add(welder.mfAdd({triangle.mVertex[k], triangle.mSt[k]}));
+    mRendVerts = welder.mfFinish();
     mIndices.Shrink();
 }
 
@@ -62,7 +46,7 @@ void CREMeshModel::mfFillRB() {
     DecodeMeshVerts(mModel.mNumVerts, frame.mVerts.mData, frame.mVerts.mData, gModelVerts, frame.mTranslate,
                     frame.mScale, {0, 0, 0});
     int out = gRB.mNumVerts;
-    for (const SMeshRendVert& vertex : mRendVerts) {
+    for (const SRenderVertex& vertex : mRendVerts) {
         gRB.mVerts[out] = {gModelVerts[vertex.mVertex].mPosition, 0};
         gRB.mNormals[out].v = mNormals[vertex.mVertex];
         gRB.mFillTexCoords[out] = mModel.mSt[vertex.mSt];

@@ -1,7 +1,5 @@
 #include "models/mesh/MeshModel.h"
 
-#include <algorithm>
-
 #include "frontend/RenderList.h"
 #include "models/ModelOcclusion.h"
 
@@ -26,12 +24,6 @@ int CRModelMesh::mfCullModel(std::span<Vec3, 8> corners, const CCObject& object)
 
     const Vec3 mins = mFrames[0].mTranslate;
     const Vec3 maxs = mins + mFrames[0].mScale * 255.0f;
-    for (int i = 0; i < 8; i++) {
-        const Vec3 corner(i & 1 ? mins.x : maxs.x, i & 2 ? mins.y : maxs.y, i & 4 ? mins.z : maxs.z);
-        corners[i] = object.mOrigin + FromAxes(corner, object.mAxes);
-    }
-    return std::ranges::any_of(gCamera.mFrustum, [&](const SPlane& plane) {
-        return std::ranges::all_of(corners,
-                                   [&](const Vec3& corner) { return plane.DistanceTo(corner) < 0.0f; });
-    });
+    PlaceBoxCorners(mins, maxs, object.mOrigin, object.mAxes, corners);
+    return AreOutOfView(corners);
 }

@@ -6,6 +6,7 @@
 #include "lumra/Model.h"
 #include "lumra/RendElement.h"
 #include "models/ModelFrame.h"
+#include "models/VertexWelder.h"
 
 class CRModelMesh;
 
@@ -29,12 +30,6 @@ struct LMMTris {
     int16_t mSt[3];
 };
 
-/// A frame's vertex with one of its texture coordinates.
-struct SMeshRendVert {
-    int16_t mVertex;
-    int16_t mSt;
-};
-
 /// Writes the positions `a * scaleA + b * scaleB + translate`; weighted scales blend two frames.
 void DecodeMeshVerts(int count, const SMeshVert* a, const SMeshVert* b, SModelVert* out,
                      const Vec3& translate, const Vec3& scaleB, const Vec3& scaleA);
@@ -42,15 +37,13 @@ void DecodeMeshVerts(int count, const SMeshVert* a, const SMeshVert* b, SModelVe
 /// Draws frame 0 of a mesh model.
 class CREMeshModel : public CRendElement {
 public:
-    /// Welds the model's corners: a vertex keeps its own number for its first texture coordinate, and gets a
-    /// further one, after the frame's vertices, for each other.
     explicit CREMeshModel(const CRModelMesh& model);
 
     void* mfDelete(unsigned flags) override { return DestroyObject(this, flags); }
     void mfFillRB() override;
 
     TArray<int> mIndices;
-    TArray<SMeshRendVert> mRendVerts;
+    TArray<SRenderVertex> mRendVerts;
 
 private:
     void mfWeld();
