@@ -9,12 +9,20 @@ namespace content {
 /// Side 2 * axis is the low one of that axis, side 2 * axis + 1 the high one.
 enum ESide { kMinX, kMaxX, kMinY, kMaxY, kFloor, kCeiling, kNumSides };
 
+/// The numbers (see SBox::Corner) of each side's corners, clockwise from its top left as seen from outside.
+inline constexpr int kSideCorners[kNumSides][4] = {{6, 4, 0, 2}, {5, 7, 3, 1}, {4, 5, 1, 0},
+                                                   {7, 6, 2, 3}, {1, 3, 2, 0}, {7, 5, 4, 6}};
+
 struct SBox {
     Vec3 mins{1e9f, 1e9f, 1e9f};  ///< empty by default
     Vec3 maxs{-1e9f, -1e9f, -1e9f};
 
     float Side(int side) const { return (side % 2 ? maxs : mins)[side / 2]; }
     float& Side(int side) { return (side % 2 ? maxs : mins)[side / 2]; }
+    /// Bits 0, 1, 2 of the number choose the high x, y, z.
+    Vec3 Corner(int i) const {
+        return {Side(kMinX + (i & 1)), Side(kMinY + (i >> 1 & 1)), Side(kFloor + (i >> 2))};
+    }
     Vec3 Centre() const { return (mins + maxs) * 0.5f; }
     Vec3 Size() const { return maxs - mins; }
     float ShortestEdge() const { return std::min({Size().x, Size().y, Size().z}); }

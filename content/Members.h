@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -24,6 +25,14 @@ Bytes WriteRecords(const Records& records, Write write) {
     CByteWriter out;
     for (const auto& record : records) write(out, record);
     return out.Take();
+}
+
+/// The position of `item` in a table of distinct entries, which gets it if it is new.
+template <class T>
+int IndexIn(std::vector<T>& table, const T& item) {
+    const int index = int(std::ranges::find(table, item) - table.begin());
+    if (index == int(table.size())) table.push_back(item);
+    return index;
 }
 
 }  // namespace content

@@ -44,19 +44,13 @@ Members SMeshFile::ToMembers() const {
 }
 
 SMeshFile BoxMesh(const SBox& box, const std::string& skin) {
-    // Bits 0, 1, 2 of a corner's number choose the high x, y, z. Each side starts at its top left.
-    constexpr int kSides[kNumSides][4] = {{6, 4, 0, 2}, {5, 7, 3, 1}, {4, 5, 1, 0},
-                                          {7, 6, 2, 3}, {1, 3, 2, 0}, {7, 5, 4, 6}};
-
     std::vector<Vec3> corners;
-    for (int i = 0; i < 8; i++)
-        corners.emplace_back(box.Side(kMinX + (i & 1)), box.Side(kMinY + (i >> 1 & 1)),
-                             box.Side(kFloor + (i >> 2)));
+    for (int i = 0; i < 8; i++) corners.push_back(box.Corner(i));
 
     SMeshFile mesh;
     mesh.AddFrame(corners);
     mesh.texCoords = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    for (const auto& side : kSides) {
+    for (const auto& side : kSideCorners) {
         mesh.triangles.push_back({{side[0], side[1], side[2]}, {0, 1, 2}});
         mesh.triangles.push_back({{side[0], side[2], side[3]}, {0, 2, 3}});
     }
