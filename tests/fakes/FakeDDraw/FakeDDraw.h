@@ -65,7 +65,7 @@ inline const DDPIXELFORMAT kFormat0565 = MaskFormat(DDPF_RGB, 16, 0xF800, 0x7E0,
 inline const DDPIXELFORMAT kFormatU8V8 = MaskFormat(DDPF_BUMPDUDV, 16, 0xFF, 0xFF00);
 inline const DDPIXELFORMAT kFormatU5V5L6 =
     MaskFormat(DDPF_BUMPDUDV | DDPF_BUMPLUMINANCE, 16, 0x1F, 0x3E0, 0xFC00);
-/// Wine keeps the indices and the palette of such a texture, but does not draw through the palette.
+/// Wine makes such a texture only in system memory, and does not draw through its palette.
 inline const DDPIXELFORMAT kFormatPal8 = MaskFormat(DDPF_RGB | DDPF_PALETTEINDEXED8, 8);
 
 struct SFakeDDraw {

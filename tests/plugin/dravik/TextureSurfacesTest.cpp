@@ -22,9 +22,11 @@ protected:
         constexpr uint32_t kVeil = PackPixel(0xFF, 0x80, 0x40, 0x80);
         content::CTexturePackWriter pack;
         pack.Add("a", content::SolidImage(64, 16, kVeil)).Add("b", content::SolidImage(64, 16, kVeil));
-        pack.Add("slope", content::MakeImage(4, 4, [](int x, int) { return PackPixel(uint32_t(16 * x), 0, 0); }));
+        pack.Add("slope",
+                 content::MakeImage(4, 4, [](int x, int) { return PackPixel(uint32_t(16 * x), 0, 0); }));
         pack.Add("slope_tc", content::SolidImage(4, 4, 0), content::ETextureFormat::Dxt1);
-        pack.Add("indexed", content::SIndexedImage{2, 2, {1, 1, 1, 0}, {kOpaqueBlack, PackPixel(200, 100, 50, 9)}});
+        pack.Add("indexed",
+                 content::SIndexedImage{2, 2, {1, 1, 1, 0}, {kOpaqueBlack, PackPixel(200, 100, 50, 9)}});
         host::SaveFile("Textures/P.ltx", pack.Build());
         mVariables.mfSet("d3d_SquareTextures", "0");
         CRender3D& renderer = mfOpen();
@@ -49,7 +51,10 @@ protected:
         uint32_t texel = 0;
         std::memcpy(&texel, static_cast<uint8_t*>(locked.lpSurface) + size_t(x) * size, size);
         surface->Unlock(nullptr);
-        return texel;
+        // A copy on the device may set the bit that a format leaves unused.
+        return locked.ddpfPixelFormat.dwRBitMask == 0x7C00 && !locked.ddpfPixelFormat.dwRGBAlphaBitMask
+                   ? texel & 0x7FFF
+                   : texel;
     }
 };
 
@@ -113,13 +118,21 @@ TEST_F(DravikTextures, StayPalettedForAProcedure) {
     mDD.mTextureFormats = {kFormat8888, kFormatPal8};
     mVariables.mfSet("d3d_MipProcedures", "1");
     CRender3D& renderer = mfOpenWithPack();
+    // Wine has paletted surfaces only in system memory.
+    mDD.mHandlers["DirectDraw.CreateSurface"] = [](const SDDrawCall& call) {
+        DDSCAPS2& caps = call.mfPointer<DDSURFACEDESC2>(0)->ddsCaps;
+        caps.dwCaps |= DDSCAPS_SYSTEMMEMORY;
+        caps.dwCaps2 = 0;
+        return std::nullopt;
+    };
     PALETTEENTRY second = {};
     mDD.mHandlers["DirectDraw.CreatePalette"] = [&](const SDDrawCall& call) {
         second = call.mfPointer<PALETTEENTRY>(1)[1];
         return std::nullopt;
     };
     STexPic* texture = renderer.mfLoadProcTexture("P/indexed", TF_PALETTED, 0, ETT_Base);
-    EXPECT_EQ(std::tuple(second.peRed, second.peGreen, second.peBlue, second.peFlags), std::tuple(200, 100, 50, 9));
+    EXPECT_EQ(std::tuple(second.peRed, second.peGreen, second.peBlue, second.peFlags),
+              std::tuple(200, 100, 50, 9));
     EXPECT_EQ(mfTexel(texture, ETT_Base), 1u);
     EXPECT_EQ(mDD.mfStageState(0, D3DTSS_MIPFILTER), DWORD(D3DTFP_NONE));
 

@@ -5,6 +5,7 @@
 #include "engine_link/Services.h"
 #include "foundation/images/TextureImage.h"
 #include "pipeline/textures/LightStyleImage.h"
+#include "pipeline/textures/LightmapPages.h"
 #include "pipeline/textures/ProcTexture.h"
 #include "pipeline/textures/TextureSize.h"
 #include "tests/support/RendererTest.h"
@@ -152,4 +153,16 @@ TEST_F(TextureImages, LightStylesAddUpInsideTheirUnion) {
 
     level.mLightmaps = nullptr;
     level.mfDelete(kFreeMemory);
+}
+
+TEST_F(TextureImages, LightmapPagesEndAtTheTablesSize) {
+    BeginLightmapPages();
+    std::string last;
+    for (int page = 0; page < 2 * MAX_LIGHTMAPS && NextLightmapName(); ++page) {
+        last = NextLightmapName();
+        AddLightmapPage(nullptr, "CLight");
+    }
+    EXPECT_EQ(last, "$lightmap511");
+    EXPECT_THAT(mLog.mfErrors(), ElementsAre(testing::HasSubstr("MAX_LIGHTSURFS exceeded")));
+    BeginLightmapPages();
 }
