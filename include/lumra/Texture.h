@@ -18,12 +18,17 @@ enum ETextureFlag : uint32_t {
     TF_NOGAMMA = 0x40000,
     TF_SKY = 0x80000,
     TF_CLAMP = 0x100000,
+    TF_DETAIL = 0x200000,  ///< named by a script's Detail keyword
     TF_DXT1 = 0x400000,
     TF_DXT3 = 0x800000,
     TF_DXT5 = 0x1000000,
     TF_PALETTED = 0x2000000,
     TF_FULL_SIZE = 0x4000000,
-    TF_HEIGHT_CHANNEL = 0x78000000,  ///< one of these bits picks the channel of a bump map's height
+    TF_HEIGHT_ALPHA = 0x8000000,  ///< this and the next four pick the channel of a bump map's height
+    TF_HEIGHT_GREEN = 0x10000000,
+    TF_HEIGHT_RED = 0x20000000,
+    TF_HEIGHT_BLUE = 0x40000000,
+    TF_HEIGHT_INTENSITY = 0x80000000,
 };
 
 enum ETextureType : int {

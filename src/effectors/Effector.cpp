@@ -1,4 +1,5 @@
-// What an effector record does by itself: copy, and play its texture sequences.
+// What an effector record does by itself: copy, name the texture that stands for it, and play its texture
+// sequences.
 
 #include "lumra/Effector.h"
 
@@ -47,6 +48,17 @@ SEffector& SEffector::operator=(const SEffector& source) {
     sConstructCopy(&mLayers, source.mLayers);
     sConstructCopy(&mDeforms, source.mDeforms);
     return *this;
+}
+
+STexPic* SEffector::mfGetFirstTexture() const {
+    const bool forced = mRenderFlags & ERH_FORCE_OPAQUE;
+    for (const SEfLayer& layer : mLayers) {
+        for (const SEfStage& stage : layer.mStages) {
+            STexPic* texture = stage.mTexture ? stage.mTexture : stage.mSeqFirst;
+            if (forced ? stage.mForceOpaque : texture && !stage.mIsLightmap) return texture;
+        }
+    }
+    return nullptr;
 }
 
 int SEffector::mfIsAlive(CCObject* object, float time) {

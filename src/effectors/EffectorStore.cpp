@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "effectors/RenderVariables.h"
 #include "engine_link/Guard.h"
@@ -33,6 +34,12 @@ bool sCreateTables() {
         gEffectors.mnMax = gEffectors.mData ? EFFECTOR_TABLE_SIZE : 0;
     }
     return gTemplateEffector && gEffectors.mData;
+}
+
+void sFreeEditorTables() {
+    for (int id = 0; gEfProcLists && id < EFFECTOR_TABLE_SIZE; ++id) gEfProcLists[id].Free();
+    MemFree(std::exchange(gEfProcLists, nullptr));
+    MemFree(std::exchange(gEfEditInfo, nullptr));
 }
 
 int sFindCopyId() {
@@ -73,6 +80,8 @@ CEffector::~CEffector() {
         MemFree(set);
     }
     gFlareSets.Free();
+    sFreeEditorTables();
+    DeleteTagged(std::exchange(gTemplateEffector, nullptr));
 }
 
 void CEffector::mfInit() try {

@@ -24,7 +24,6 @@ public:
 
     bool Ok() const { return mOk; }
     size_t Size() const { return mBytes.size(); }
-    size_t Position() const { return mPosition; }
     size_t Remaining() const { return mBytes.size() - mPosition; }
     bool AtEnd() const { return Remaining() == 0; }
 
@@ -57,7 +56,6 @@ public:
     CByteReader Section(int64_t offset, int64_t size) const;
 
     uint8_t U8() { return uint8_t(Unsigned<1>()); }
-    int8_t I8() { return int8_t(U8()); }
     uint16_t U16() { return mOrder == kConvertHere ? uint16_t(Unsigned<2>()) : HostU16(); }
     int16_t I16() { return int16_t(U16()); }
     uint32_t U32() { return mOrder == kConvertHere ? Unsigned<4>() : HostU32(); }

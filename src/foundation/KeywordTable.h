@@ -27,15 +27,11 @@ struct SStatement {
     /// The quoted name if there is one, else the data, else NULL.
     char* NameOrData() const { return name ? name : data; }
 
-    /// Whether the data is `word`, in any letter case.
-    bool Is(const char* word) const;
-
     bool Bool() const { return ParseBool(data); }
     int Int() const { return ParseInt(data); }
     float Float() const { return ParseFloat(data); }
-    /// These leave alone what the text does not give; see ParseVec3 and ParseColor.
+    /// Leaves alone what the text does not give.
     int ReadVec3(Vec3& out) const { return ParseVec3(data, out); }
-    void ReadColor(SColorF& out) const { ParseColor(data, out); }
 };
 
 template <class Target>

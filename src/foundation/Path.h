@@ -4,8 +4,10 @@
 
 #include <span>
 
+#include "lumra/EngineServices.h"
+
 /// Room for any path, and what the host's path service expects of its output buffer.
-constexpr int kMaxPath = 1024;
+constexpr int kMaxPath = MAX_HOST_PATH;
 
 constexpr bool IsPathSeparator(char c) {
     return c == '/' || c == '\\';

@@ -2,6 +2,7 @@
 
 #include "effectors/ProcedureLink.h"
 #include "effectors/compiler/LayerBlock.h"
+#include "lumra/Texture.h"
 
 namespace {
 
@@ -31,11 +32,9 @@ constexpr TNamedValue<uint32_t> kAlphaFuncs[] = {
 
 constexpr TNamedValue<EStageTexType> kTexTypes[] = {{"Base", EST_Base}, {"Bump", EST_Bump}, {"Env", EST_Env}};
 
-/// The load flags that pick the channel in which a bump map holds its heights.
-constexpr uint32_t kHeightFromIntensity = 0x80000000;
 constexpr TNamedValue<uint32_t> kBumpChannels[] = {
-    {"Green", 0x10000000}, {"Red", 0x20000000}, {"Blue", 0x40000000}, {"Intensity", kHeightFromIntensity},
-    {"Alpha", 0x8000000},
+    {"Green", TF_HEIGHT_GREEN},         {"Red", TF_HEIGHT_RED},     {"Blue", TF_HEIGHT_BLUE},
+    {"Intensity", TF_HEIGHT_INTENSITY}, {"Alpha", TF_HEIGHT_ALPHA},
 };
 
 constexpr TNamedValue<EColorOp> kColorOps[] = {
@@ -108,7 +107,7 @@ void sBumpDetect(SLayerBlock& block, const SStatement& s) {
     const char* word = sRequiredArgument(block, s);
     if (!word || ReadWord(word, kBumpChannels, block.mBumpChannel)) return;
     Warn("invalid BumpDetect argument '%s' in Effector '%s'\n", word, block.mfName());
-    block.mBumpChannel = kHeightFromIntensity;
+    block.mBumpChannel = TF_HEIGHT_INTENSITY;
 }
 
 void sTexColorOp(SLayerBlock& block, const SStatement& s) {

@@ -139,10 +139,9 @@ void sSort(SEffector& ef, const SStatement& s) {
 }
 
 void sDetail(SEffector& ef, const SStatement& s) {
-    constexpr uint32_t kDetailLoadFlag = 0x200000;
     const char* name = RequiredArgument(s, ef);
     if (!name) return;
-    ef.mDetail = LoadOptionalTexture(name, kDetailLoadFlag, ETT_Base);
+    ef.mDetail = LoadOptionalTexture(name, TF_DETAIL, ETT_Base);
     ef.mFlags = ef.mDetail ? ef.mFlags | EF_DETAIL : ef.mFlags & ~EF_DETAIL;
 }
 

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr uint8_t kFull = 255;
-
 void sFill(SColor8* colors, SColor8 color) {
     std::ranges::fill(PerVertex(colors), color);
 }

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr uint8_t kFull = 255;
-
 // Coordinates keep clear of the fog texture's edges.
 constexpr float kNearS = 1.0f / 512;
 constexpr float kOutsideT = 1.0f / 32;

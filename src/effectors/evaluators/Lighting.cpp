@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr uint8_t kFull = 255;
-
 /// Phong's highlight at a vertex, for the unit vector towards a light.
 float sHighlight(int vertex, const Vec3& toLight) {
     const Vec3& normal = gRB.mNormals[vertex].v;

@@ -10,6 +10,9 @@
 #include "engine_link/Services.h"
 #include "lumra/Effector.h"
 
+/// A colour channel at its brightest.
+inline constexpr uint8_t kFull = 255;
+
 /// The part of one of the render buffer's per-vertex arrays that is in use.
 template <class T>
 std::span<T> PerVertex(T* array) {

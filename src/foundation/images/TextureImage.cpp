@@ -5,6 +5,7 @@
 
 #include "foundation/ScalarMath.h"
 #include "foundation/images/Pixel.h"
+#include "lumra/Texture.h"
 
 void BuildPalMipLevel(const uint8_t* palette, int paletteStride, const uint8_t* inversePalette,
                       uint8_t* indices, int width, int height) {
@@ -29,10 +30,10 @@ void BuildPalMipLevel(const uint8_t* palette, int paletteStride, const uint8_t* 
 }
 
 static uint8_t sHeightOf(uint32_t pixel, uint32_t textureFlags) {
-    if (textureFlags & kHeightFromGreen) return PixelChannel(pixel, 1);
-    if (textureFlags & kHeightFromRed) return PixelChannel(pixel, 0);
-    if (textureFlags & kHeightFromBlue) return PixelChannel(pixel, 2);
-    if (textureFlags & kHeightFromAlpha) return PixelChannel(pixel, 3);
+    if (textureFlags & TF_HEIGHT_GREEN) return PixelChannel(pixel, 1);
+    if (textureFlags & TF_HEIGHT_RED) return PixelChannel(pixel, 0);
+    if (textureFlags & TF_HEIGHT_BLUE) return PixelChannel(pixel, 2);
+    if (textureFlags & TF_HEIGHT_ALPHA) return PixelChannel(pixel, 3);
     return uint8_t((PixelChannel(pixel, 0) + PixelChannel(pixel, 1) + PixelChannel(pixel, 2)) / 3);
 }
 

@@ -15,14 +15,8 @@ constexpr int kInversePaletteSize = 32 * 32 * 32;
 void BuildPalMipLevel(const uint8_t* palette, int paletteStride, const uint8_t* inversePalette,
                       uint8_t* indices, int width, int height);
 
-/// Texture flags that choose the channel of a height map. With several set, the first listed holds.
-constexpr uint32_t kHeightFromGreen = 1u << 28;
-constexpr uint32_t kHeightFromRed = 1u << 29;
-constexpr uint32_t kHeightFromBlue = 1u << 30;
-constexpr uint32_t kHeightFromAlpha = 1u << 27;
-
-/// One byte per pixel: the channel that `textureFlags` choose, or else the average of red, green and blue.
-/// Gives no buffer without memory.
+/// One byte per pixel: the channel that a TF_HEIGHT_ bit of `textureFlags` chooses, or else the average of
+/// red, green and blue. Gives no buffer without memory.
 CByteBuffer ExtractHeightChannel(const uint32_t* pixels, int width, int height, uint32_t textureFlags);
 
 /// The nearest power of two at or above `n`, or at or below it with `roundDown`; 0 for `n` below 1.

@@ -3,7 +3,8 @@
 class CZipArchive;
 
 /// The mounted ZIP pack, in which containers that are missing on disk are looked up; or NULL.
-/// A member's name must be exactly the path that the host makes for the file.
+/// A member's name must be the path that the host makes for the file, in the same letter case; it may have
+/// slashes where that has backslashes.
 extern CZipArchive* gDataPack;
 
 /// Mounts "Lumra.lpk" of `directory`, if there is one, in place of the current pack.

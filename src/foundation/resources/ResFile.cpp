@@ -15,14 +15,19 @@ namespace {
 
 constexpr char kWrongCount[] = "CResFile::Open - Error number directory files in resource file <%s>";
 
-bool sIsInPack(const char* fileName) {
-    return gDataPack && gDataPack->FindMember(fileName);
+/// The file's name in the data pack; empty when it is not there.
+std::string sNameInPack(const char* fileName) {
+    if (!gDataPack) return {};
+    std::string name = fileName;
+    // Texture packs are asked for with backslashes, which archivers never write.
+    if (!gDataPack->FindMember(fileName)) std::ranges::replace(name, '\\', '/');
+    return gDataPack->FindMember(name.c_str()) ? name : std::string();
 }
 
 CByteSource sOpenSource(const char* fileName) {
-    CByteSource onDisk(fileName);
-    if (onDisk || !sIsInPack(fileName)) return onDisk;
-    return CByteSource(gDataPack->ReadMember(fileName));
+    if (CByteSource onDisk(fileName); onDisk) return onDisk;
+    const std::string member = sNameInPack(fileName);
+    return member.empty() ? CByteSource() : CByteSource(gDataPack->ReadMember(member.c_str()));
 }
 
 /// Fills `entry` and returns the offset of the next record.
@@ -65,7 +70,7 @@ const char* CResFile::mfGetFileName() const {
 }
 
 bool CResFile::mfExists(const char* fileName) {
-    return FileExists(fileName) || sIsInPack(fileName);
+    return FileExists(fileName) || !sNameInPack(fileName).empty();
 }
 
 bool CResFile::Open(int mode) {

@@ -28,7 +28,7 @@ STexPic* sBuildFogTexture() {
     STexPic* fog =
         GL_BuildTexImage("T00/fog", kWidth, kHeight,
                          TF_CLAMP | TF_PERMANENT | TF_ALPHA | TF_NOMIPS | TF_LINEAR, ramp.Bytes(), ETT_Fog);
-    if (!fog) return nullptr;
+    if (!fog || !GL_CanUpload()) return fog;
 
     // Past the end of the ramp GL_CLAMP blends in the border, which must not thin the fog again.
     constexpr GLfloat kDensest[] = {1, 1, 1, 1};

@@ -135,6 +135,23 @@ TEST_F(Layers, ADroppedLayerLeavesNoGap) {
     EXPECT_EQ(mLog.mfProblems(), "");
 }
 
+TEST_F(Layers, ForceOpaquePicksTheTextureThatStandsForTheEffector) {
+    const std::string layers =
+        "Layer { Map '$Lightmap' } Layer { Map 'a' Blend 'ONE ONE' } Layer { Map 'b' Blend 'ONE ONE' ";
+    mRenderer.mfOpen();
+    mfUploadLightmaps(1);
+    EXPECT_EQ(mfCompile(layers + "}", EET_World, 0).mfGetFirstTexture(), mfTexture("a"));
+    EXPECT_EQ(mfCompile(layers + "ForceOpaque }", EET_World, 0).mfGetFirstTexture(), mfTexture("b"));
+}
+
+TEST_F(Layers, AMissingLightmapIsWhiteAndReportedOnlyForTheWorld) {
+    for (const int type : {EET_Model, EET_World}) {
+        const SEffector& ef = mfCompile("Layer { Map '$Lightmap' }", type);
+        EXPECT_EQ(ef.mLayers(0).mStages[0].mTexture, mRenderer.mWhiteTexture);
+        EXPECT_EQ(mLog.mfCount("$Lightmap specified in 'Test'"), type == EET_World);
+    }
+}
+
 TEST_F(Layers, OnlyThirtyTwoAreKept) {
     std::string body;
     for (int i = 0; i < 34; ++i) body += "Layer { Map 'a' Blend 'ONE ONE' SkyPointColor = Red }";

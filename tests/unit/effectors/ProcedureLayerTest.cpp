@@ -34,6 +34,16 @@ TEST_F(ProcedureLayers, TheTextureIsPalettedOnlyWhereTheDeviceCan) {
     EXPECT_EQ(mfTexture("wall")->mFlags, TF_PROCEDURAL | TF_PALETTED);
 }
 
+TEST_F(ProcedureLayers, SparksHaveNoMipsAndWhiteIsLoadedAnewForTheProcedure) {
+    const CTexProcedure& procedure = mfDeclare("Sparks");
+    mfCompileLayer("Procedure 'Pool'");
+    EXPECT_EQ(mfTexture("wall")->mFlags, TF_PROCEDURAL | TF_LINEAR | TF_NOMIPS);
+
+    const SEfStage& stage = mfCompileLayer("Procedure 'Pool' Map '$WhiteImage'").mStages[0];
+    EXPECT_EQ(stage.mProcedure, &procedure);
+    EXPECT_STREQ(stage.mTexture->mName, "T00/white");
+}
+
 TEST_F(ProcedureLayers, WithoutAFittingTextureTheProcedureIsDropped) {
     mfDeclare("Unknown");
     mfTexture("small")->mSrcHeight = 32;

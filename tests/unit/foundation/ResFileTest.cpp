@@ -155,7 +155,7 @@ TEST_F(Containers, ComeFromThePackWhenMissingOnDisk) {
     EXPECT_TRUE(CResFile::mfExists("Levels/p.llv"));
     EXPECT_TRUE(CResFile("Levels/p.llv").Open());
 
-    for (const char* name : {"Levels/p.llv", "a.llv"}) {
+    for (const char* name : {"Levels/p.llv", "Levels\\p.llv", "a.llv"}) {
         CResFile file(name);
         ASSERT_TRUE(file.Open());
         EXPECT_EQ(AsText(file.mfFileLoad("Packed")), kRepetitive);
