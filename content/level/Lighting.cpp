@@ -32,12 +32,12 @@ Bytes sSample(const SShape& shape, const SLightmapRect& rect, const LightFunctio
     return texels;
 }
 
-/// The length of the line through the middle of a shape, along u or along v.
-float sSpan(const SShape& shape, bool alongU) {
+/// The length of a line across a shape, along u or along v.
+float sSpan(const SShape& shape, bool alongU, float where) {
     constexpr int kSteps = 8;
     const auto at = [&](int step) {
         const float t = float(step) / kSteps;
-        return (alongU ? shape.At(t, 0.5f) : shape.At(0.5f, t)).position;
+        return (alongU ? shape.At(t, where) : shape.At(where, t)).position;
     };
     float length = 0;
     for (int step = 0; step < kSteps; step++) length += Length(at(step + 1) - at(step));
@@ -80,7 +80,8 @@ SLightmapRect CLightmapWriter::Allocate(int width, int height) {
 
 SLightmapRect CLightmapWriter::Add(const SShape& shape, const LightFunction& light) {
     const auto texels = [&](bool alongU) {
-        return std::clamp(int(std::lround(sSpan(shape, alongU) / mTexelSize)) + 1, 2, kLightmapSize);
+        const float longest = std::max({sSpan(shape, alongU, 0), sSpan(shape, alongU, 0.5f), sSpan(shape, alongU, 1)});
+        return std::clamp(int(std::lround(longest / mTexelSize)) + 1, 2, kLightmapSize);
     };
     const SLightmapRect rect = Allocate(texels(true), texels(false));
     const Bytes sampled = sSample(shape, rect, light, kStaticUnit);

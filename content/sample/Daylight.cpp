@@ -10,9 +10,9 @@ constexpr SBox kShadowCasters{{-400, -320, -64}, {704, 672, 448}};
 constexpr Vec3 kSunColor{0.62f, 0.5f, 0.3f};
 
 Vec3 sAmbient(const Vec3& point, const Vec3& normal) {
-    constexpr Vec3 kSky{0.5f, 0.54f, 0.68f}, kSunlitGround{0.66f, 0.58f, 0.52f};
+    constexpr Vec3 kSky{0.44f, 0.48f, 0.62f}, kSunlitGround{0.66f, 0.58f, 0.52f};
     constexpr Vec3 kUnderArcade{0.62f, 0.5f, 0.42f}, kThroughDoor{0.3f, 0.27f, 0.24f};
-    constexpr Vec3 kInHall{0.3f, 0.24f, 0.23f}, kInCellar{0.2f, 0.28f, 0.38f};
+    constexpr Vec3 kInHall{0.36f, 0.31f, 0.31f}, kInCellar{0.26f, 0.34f, 0.46f};
     constexpr Vec3 kDoor{0, kHall.mins.y, 48};
 
     if (point.y > kYard.maxs.y + 1 && point.z < kHall.maxs.z + 1 && point.x > kHall.mins.x - 1) {
@@ -59,6 +59,8 @@ void CDaylight::AddTreeCrown() {
 float CDaylight::Sunshine(const Vec3& point) const {
     constexpr float kReach = 720;
     constexpr Vec3 kSpread[] = {{2, 1, 0}, {-2, -1, 0}, {1, -1, 2}, {-1, 1, -1}};
+    // Rays would slip out between the cells of its vault.
+    if (kCellar.Grown(CShadowGrid::kCell).Contains(point)) return 0;
     float seen = 0;
     for (const Vec3& offset : kSpread) seen += mGrid.Clearance(point + offset, kToSun, kReach) == 1;
     return seen / std::size(kSpread);

@@ -22,7 +22,7 @@ Version = 1.0
 {
     SunFlares 'Morning'
     {
-        Flare { Name 'Effects/star' Location = 1 Scale = 0.5 Color (1 0.92 0.72) }
+        Flare { Name 'Effects/star' Location = 1 Scale = 0.4 Color (1 0.92 0.72) }
         Flare { Name 'Effects/ghost' Location = 0.55 Scale = 0.035 Color (0.2 0.14 0.05) }
         Flare { Name 'Effects/ghost' Location = 0.3 Scale = 0.07 Color (0.05 0.11 0.07) }
         Flare { Name 'Effects/ghost' Location = -0.2 Scale = 0.03 Color (0.14 0.1 0.05) }
@@ -32,7 +32,7 @@ Version = 1.0
 
 .Effector 'Procedures'
 {
-    TexProcedure 'Sparks::Fire' { USize = 64 VSize = 64 FrameRate = 40 Heat = 205 Rising LimitSparks = 512 %SPARKS% }
+    TexProcedure 'Sparks::Fire' { USize = 64 VSize = 64 FrameRate = 40 Heat = 190 Rising LimitSparks = 512 %SPARKS% }
     TexProcedure 'Water::Ripples'
     {
         USize = 128 VSize = 128 FrameRate = 30 WaveAmplitude = 60
@@ -67,7 +67,7 @@ Version = 1.0
     ClientEffect 'Tree'
     {
         EfBark 'Sample/Bark' EfLeaves 'Sample/Leaves'
-        Scale = 56 BranchSize = 0.11 LeafSize = 2.6 Depth = 0.36 Balance = 0.42 Spread = 0.8 Twist = 100
+        Scale = 56 BranchSize = 0.11 LeafSize = 3.4 Depth = 0.36 Balance = 0.42 Spread = 0.8 Twist = 100
         Fullness = 0.2 Character = 3
     }
 }
@@ -98,12 +98,12 @@ Version = 1.0
 {
     ClientEffect 'ParticleSpray'
     {
-        TotalParticles = 800 Emits = 14 VarEmits = 2
+        VarStartPos (1 1 1.5) TotalParticles = 1000 Emits = 18 VarEmits = 2
         Particle
         {
-            Polygons StartSize = 1.4 EndSize = 2.2 Life = 50 VarLife = 2
-            VarYaw = 180 Pitch = 74 VarPitch = 3 Speed = 3.1 VarSpeed = 0.2 Force (0 0 -0.16)
-            StartColor (0.6 0.68 0.72) EndColor (0.3 0.4 0.46)
+            Polygons StartSize = 1.8 EndSize = 1.6 Life = 46 VarLife = 2
+            VarYaw = 180 Pitch = 68 VarPitch = 2 Speed = 2.8 VarSpeed = 0.15 VarStartSize = 0.5 Force (0 0 -0.16)
+            StartColor (0.35 0.5 0.65) EndColor (0.3 0.45 0.6)
             VarStartColor (0 0 0 0) VarEndColor (0 0 0 0)
         }
     }
@@ -137,7 +137,7 @@ Version = 1.0
     Layer { Map '$Whiteimage' Blend 'DST_COLOR ZERO' DepthMask rgbGen 'Fixed' (0.86 0.92 0.94) }
 }
 
-.Effector 'Sample/Mist' { Params { FogOnly FogParms { Color (0.36 0.56 0.66) Density = 130 Axis = 1 } } }
+.Effector 'Sample/Mist' { Params { FogOnly FogParms { Color (0.45 0.62 0.72) Density = 110 Axis = 1 } } }
 
 .Effector 'Sample/Caption' { Layer { Map '$Whiteimage' Blend 'SRC_ALPHA ONE_MINUS_SRC_ALPHA' rgbGen = FromClient AlphaGen = FromClient } }
 
@@ -152,7 +152,8 @@ std::string sFireSparks() {
                   " Y = " + std::to_string(y) + " " + settings + " }";
     };
     for (int x = 14; x <= 50; x++) add("Burn", x, 61, "");
-    for (int x = 18; x <= 46; x += 4) add("OzHasSpoken", x, 60, "Heat = 255");
+    for (int x = 17; x <= 47; x += 3) add("Blaze", x, 56, "Heat = 230");
+    for (int x = 22; x <= 42; x += 5) add("Emit", x, 58, "Heat = 255 B = -80 D = 5");
     return sparks;
 }
 

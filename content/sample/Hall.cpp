@@ -36,21 +36,12 @@ void sAddFireplace(CLevelBuilder& level) {
     AddVault(level, kBrick, arch, kNorthWall - kFront);
     level.AddWall(kIron, QuadFacing({0, kNorthWall - 1, kMantel / 2}, kSouth, 2 * kOpening, kMantel));
     level.AddBlock(kLimewash, {{-kSide - 4, kFront - 8, kMantel}, {kSide + 4, kNorthWall, kMantel + 8}});
-    level.AddBlock(kLimewash, {{-44, kFront + 8, kMantel + 8}, {44, kNorthWall, kHall.maxs.z}});
+    level.AddBlock(kPlaster, {{-44, kFront + 8, kMantel + 8}, {44, kNorthWall, kHall.maxs.z}});
 
     level.AddBlock({"Plants/bark", 32}, {{-22, kFront + 4, 4}, {22, kFront + 10, 10}});
     sAddFlames(level, {0, kFront + 18, 8}, 68, 60);
     level.AddEffect("Sample/Corona", {0, kFront + 2, 22}, {0.5f, 0.25f, 0.08f});
-    level.lights.points.push_back({{0, kFront - 12, 30}, {1.25f, 0.72f, 0.3f}, 400, kHearthFlicker});
-}
-
-void sAddBrazier(CLevelBuilder& level, const Vec3& foot) {
-    constexpr float kHeight = 56;
-    AddLathe(level, "Villa/iron", foot, {{10, 0}, {1, 2}, {1.5f, 16}, {2.5f, 30}, {1.5f, kHeight - 8}});
-    AddLathe(level, "Villa/gold", foot + kUp * kHeight, {{1.5f, -8}, {9, -7}, {10, 0}, {5, -1}, {0.1f, -1}});
-    sAddFlames(level, foot + kUp * kHeight, 26, 32);
-    level.AddEffect("Sample/Corona", foot + kUp * (kHeight + 8), {0.6f, 0.36f, 0.14f});
-    level.lights.points.push_back({foot + kUp * (kHeight + 16), {0.9f, 0.6f, 0.28f}, 240, kTorchFlicker});
+    level.lights.points.push_back({{0, kFront - 28, 44}, {1.2f, 0.78f, 0.38f}, 420, kHearthFlicker});
 }
 
 void sAddMirror(CLevelBuilder& level) {
@@ -69,16 +60,25 @@ void sAddMirror(CLevelBuilder& level) {
 
 }  // namespace
 
+void AddBrazier(CLevelBuilder& level, const Vec3& foot) {
+    constexpr float kHeight = 56;
+    AddLathe(level, "Villa/iron", foot, {{10, 0}, {1, 2}, {1.5f, 16}, {2.5f, 30}, {1.5f, kHeight - 8}});
+    AddLathe(level, "Villa/gold", foot + kUp * kHeight, {{1.5f, -8}, {9, -7}, {10, 0}, {5, -1}, {0.1f, -1}});
+    sAddFlames(level, foot + kUp * kHeight, 26, 32);
+    level.AddEffect("Sample/Corona", foot + kUp * (kHeight + 8), {0.6f, 0.36f, 0.14f});
+    level.lights.points.push_back({foot + kUp * (kHeight + 16), {0.8f, 0.58f, 0.3f}, 240, kTorchFlicker});
+}
+
 void AddHall(CLevelBuilder& level) {
     sAddRooms(level);
     sAddFireplace(level);
     sAddMirror(level);
     level.AddQuad("Decor/rug", QuadFacing({0, 456, 0.5f}, kUp, 136, 200));
     for (float side : {-1, 1}) {
-        sAddBrazier(level, {side * 176, kNorthWall - 32, 0});
+        AddBrazier(level, {side * 176, kNorthWall - 32, 0});
         level.AddQuad("Decor/hanging", QuadFacing({side * 112, kNorthWall - 1, 92}, kSouth, 56, 88));
     }
-    sAddBrazier(level, {176, 368, 0});
+    AddBrazier(level, {176, 368, 0});
     level.AddQuad("Decor/hanging", QuadFacing({kHall.mins.x + 1, 360, 92}, kEast, 56, 88));
 }
 

@@ -23,6 +23,7 @@ constexpr std::pair<const char*, const char*> kSettings[] = {
     {"r_CurveSubdivisions", "1"},
     {"r_CurveLodBias", "4000"},
     {"r_CompressTextures", "0"},
+    {"r_Texture_Filter_Anisotropic", "1"},
 };
 
 void sWriteLevel() {

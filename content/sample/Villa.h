@@ -17,4 +17,7 @@ void AddGarden(CLevelBuilder& level);
 void AddHall(CLevelBuilder& level);
 void AddCellar(CLevelBuilder& level);
 
+/// A bowl of fire on a stand, with its corona and its flickering light.
+void AddBrazier(CLevelBuilder& level, const Vec3& foot);
+
 }  // namespace content::sample

@@ -22,8 +22,10 @@ namespace host {
 namespace {
 
 /// Particles, flares and procedural textures advance by the frame, so each shot gets a run-up.
-constexpr int kRunUpFrames = 20;
-constexpr float kRunUpStep = 1 / 20.0f;
+constexpr int kRunUpFrames = 48;
+constexpr float kRunUpStep = 1 / 30.0f;
+/// The run-up is drawn small, which costs a software driver much less.
+constexpr SRect kRunUpView{0, 0, 128, 96};
 constexpr DWORD kIdleMilliseconds = 50;
 
 double sSeconds() {
@@ -59,7 +61,9 @@ public:
         const float step = std::min(kRunUpStep, spacing / (2 * kRunUpFrames));
         for (int shot = 0; shot < mOptions.mShots; ++shot) {
             const float time = spacing * (static_cast<float>(shot) + 0.5f);
+            mView.mParams.mRect = kRunUpView;
             for (int frame = kRunUpFrames; frame > 0; --frame) mfFrame(time - step * frame);
+            mView.mParams.mRect = {};
             SFrameImage image;
             if (!mfFrame(time, &image)) throw std::runtime_error("the device is lost");
             sSave(image, mOptions.mSaveTo, shot + 1);
