@@ -55,10 +55,11 @@ void AddCellar(CLevelBuilder& level) {
     for (float x : {336, 448, 560}) sAddRib(level, x);
 
     const Vec3 urn(kCellar.maxs.x - 48, kAxis, kCellar.mins.z);
-    sAddCutBlock(level, kLimewash, {urn - Vec3(20, 20, 0), urn + Vec3(20, 20, 52)});
+    level.AddBlock(kAshlar, {urn - Vec3(32, 64, 0), urn + Vec3(48, 64, 24)});
+    sAddCutBlock(level, kLimewash, {urn + Vec3(-20, -20, 24), urn + Vec3(20, 20, 52)});
     AddLathe(level, "Villa/gold", urn + Vec3(0, 0, 52), {{10, 0}, {2, 4}, {8, 10}, {26, 30}, {9, 40}, {5, 46}, {12, 50}});
-    AddBrazier(level, urn + Vec3(8, 52, 24));
-    AddBrazier(level, urn + Vec3(8, -52, 24));
+    AddBrazier(level, urn + Vec3(-12, 46, 24));
+    AddBrazier(level, urn + Vec3(-12, -46, 24));
 }
 
 }  // namespace content::sample

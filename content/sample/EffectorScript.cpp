@@ -113,7 +113,12 @@ Version = 1.0
 .Effector 'Sample/Fire'
 {
     Params { Cull = None Sort = Additive }
-    Layer { Map 'Effects/flames' Procedure 'Fire' Blend 'ONE ONE' NoMipmaps }
+    Layer
+    {
+        Map 'Effects/flames' Procedure 'Fire' Blend 'ONE ONE' NoMipmaps
+        // Embers that leave at the bottom come back in at the top, which is cut off.
+        tcMod { Scale { UScale = 1 VScale = 0.75 } ConstScroll { VScroll = 0.22 } }
+    }
 }
 
 .Effector 'Sample/Glow'

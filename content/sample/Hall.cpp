@@ -22,7 +22,7 @@ void sAddRooms(CLevelBuilder& level) {
 /// Two crossed sheets of flame, standing on `foot`.
 void sAddFlames(CLevelBuilder& level, const Vec3& foot, float width, float height) {
     for (const Vec3& facing : {Vec3(1, -2, 0), Vec3(-1, -2, 0)})
-        level.AddQuad("Sample/Fire", QuadFacing(foot + kUp * (height * 0.45f), facing, width, height))
+        level.AddQuad("Sample/Fire", QuadFacing(foot + kUp * (height / 2), facing, width, height))
             .lightmapped = false;
 }
 
@@ -39,7 +39,7 @@ void sAddFireplace(CLevelBuilder& level) {
     level.AddBlock(kPlaster, {{-44, kFront + 8, kMantel + 8}, {44, kNorthWall, kHall.maxs.z}});
 
     level.AddBlock({"Plants/bark", 32}, {{-22, kFront + 4, 4}, {22, kFront + 10, 10}});
-    sAddFlames(level, {0, kFront + 18, 8}, 68, 60);
+    sAddFlames(level, {0, kFront + 18, 8}, 68, 52);
     level.AddEffect("Sample/Corona", {0, kFront + 2, 22}, {0.5f, 0.25f, 0.08f});
     level.lights.points.push_back({{0, kFront - 28, 44}, {1.2f, 0.78f, 0.38f}, 420, kHearthFlicker});
 }
@@ -64,7 +64,7 @@ void AddBrazier(CLevelBuilder& level, const Vec3& foot) {
     constexpr float kHeight = 56;
     AddLathe(level, "Villa/iron", foot, {{10, 0}, {1, 2}, {1.5f, 16}, {2.5f, 30}, {1.5f, kHeight - 8}});
     AddLathe(level, "Villa/gold", foot + kUp * kHeight, {{1.5f, -8}, {9, -7}, {10, 0}, {5, -1}, {0.1f, -1}});
-    sAddFlames(level, foot + kUp * kHeight, 26, 32);
+    sAddFlames(level, foot + kUp * kHeight, 26, 28);
     level.AddEffect("Sample/Corona", foot + kUp * (kHeight + 8), {0.6f, 0.36f, 0.14f});
     level.lights.points.push_back({foot + kUp * (kHeight + 16), {0.8f, 0.58f, 0.3f}, 240, kTorchFlicker});
 }

@@ -23,7 +23,6 @@ constexpr std::pair<const char*, const char*> kSettings[] = {
     {"r_CurveSubdivisions", "1"},
     {"r_CurveLodBias", "4000"},
     {"r_CompressTextures", "0"},
-    {"r_Texture_Filter_Anisotropic", "1"},
 };
 
 void sWriteLevel() {
@@ -85,7 +84,7 @@ public:
         view.mfAddObject({kToSun * (kSunHeight / kToSun.z)}).mFlags = OF_SKY;
         view.mfAddObject({kFountainSpout}).mEffector = sEffector(renderer, "Sample/Fountain");
 
-        view.mLights = {{.mColor = {0.3f, 0.8f, 1}, .mRadius = 150}};
+        view.mLights = {{.mColor = {0.5f, 0.9f, 1}, .mRadius = 170}};
         view.mSprites = {{.mSize = 22,
                           .mColor = {150, 230, 255, 255},
                           .mEffector = int16_t(sEffector(renderer, "Sample/Wisp")->mId)}};
@@ -96,8 +95,8 @@ public:
     host::SPose mfCameraAt(float time) const override { return TourPose(time); }
 
     void mfAnimate(CRender3D&, host::CView& view, float time) override {
-        const Vec3 drift(90 * std::sin(0.5f * time), 40 * std::sin(0.8f * time), 12 * std::sin(1.3f * time));
-        view.mLights[0].mOrigin = view.mSprites[0].mOrigin = kCellar.Centre() + drift;
+        const Vec3 drift(70 * std::sin(0.5f * time), 40 * std::sin(0.8f * time), 12 * std::sin(1.3f * time));
+        view.mLights[0].mOrigin = view.mSprites[0].mOrigin = kCellar.Centre() + drift - Vec3(24, 0, 16);
         view.mSprites[0].mRotation = 20 * time;
     }
 

@@ -100,6 +100,11 @@ CPicture CRig::mfDraw(const std::function<void()>& draw) {
     return CPicture({image.mWidth, image.mHeight, std::move(image.mPixels)});
 }
 
+void CRig::mfPlay(host::CScene& scene, host::SFrameImage* image) {
+    const auto draw = [&] { scene.mfDraw(mfRenderer(), mView, scene.mfCameraAt(mTime), mTime); };
+    if (!mPlugin->mfFrame(mTime, draw, image)) throw std::runtime_error("the frame was refused");
+}
+
 void CRig::mfHookImport(const char* import, void* replacement) {
     HookImport(mPlugin->mModule, import, replacement);
 }

@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "host/View.h"
+#include "host/Scene.h"
 #include "host/windows/Plugin.h"
 #include "tests/plugin/harness/Picture.h"
 #include "tests/support/HostedScope.h"
@@ -49,6 +49,8 @@ public:
     CPicture mfDraw(const std::function<void()>& draw);
     /// For use inside a frame: renders `mView`.
     void mfRenderView() { mfRenderer().mfRenderFrame(mView.mfPrepare(mTime)); }
+    /// One frame of a loaded scene, from where its camera is at `mTime`.
+    void mfPlay(host::CScene& scene, host::SFrameImage* image = nullptr);
 
     /// Makes the DLL call `replacement` in place of a Windows or C runtime function that it imports.
     template <class Function>
