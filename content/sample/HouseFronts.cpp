@@ -60,20 +60,20 @@ void sAddArcade(CLevelBuilder& level) {
         if (i % 2 == 1 && i != kBays / 2) sAddWindow(level, {arch.centre.x, kBack, 68}, kSouth);
     }
     level.AddWall(kPlanks, BoxSide({{kWest, kRear, 0}, kYard.maxs}, kCeiling, true));
-    sAddRoof(level, {kWest, kArcadeFront - 12, kStorey}, kEast * kWidth, {0, kBack - kArcadeFront + 12, 60});
+    sAddRoof(level, {kWest, kArcadeFront - 12, kStorey - 4}, kEast * kWidth, {0, kBack - kArcadeFront + 12, 64});
 }
 
 void sAddUpperStorey(CLevelBuilder& level) {
     constexpr float kSill = 200, kEaves = 288;
     level.AddWall(kPlaster, {{kWest, kBack, kSill}, kEast * kWidth, kUp * (kEaves - kSill)});
     for (int i = 0; i < kBays; i++) sAddWindow(level, {kWest + (i + 0.5f) * kBay, kBack, 244}, kSouth);
-    sAddRoof(level, {kWest, kBack - 16, kEaves - 4}, kEast * kWidth, {0, 160, 90});
+    sAddRoof(level, {kWest, kBack - 16, kEaves - 6}, kEast * kWidth, {0, 160, 90});
 }
 
 void sAddWestWing(CLevelBuilder& level) {
     for (float y : {-176, -64, 48}) sAddWindow(level, {kWest, y, 76}, kEast);
     level.AddBlock(kAshlar, {{kWest - 4, kYard.mins.y, 0}, {kWest + 4, kArcadeFront, 24}});
-    sAddRoof(level, {kWest + 12, kYard.mins.y, kStorey}, {0, kBack - kYard.mins.y, 0}, {-110, 0, 62});
+    sAddRoof(level, {kWest + 12, kYard.mins.y, kStorey - 4}, {0, kBack - kYard.mins.y, 0}, {-110, 0, 62});
 }
 
 /// Four corner piers with open arches between them, under a tiled cap.
