@@ -7,7 +7,7 @@ namespace content::sample {
 /// "Villa/...": what the house is built of. In a window light can only darken, so these are painted as
 /// they look in full sun.
 void WriteBuildingTextures();
-/// "Decor/...": windows, cloth and pictures.
+/// "Decor/...": windows, cloth and the mannequin.
 void WriteDecorTextures();
 /// "Plants/..."
 void WritePlantTextures();

@@ -9,13 +9,17 @@ namespace {
 constexpr SBox kShadowCasters{{-400, -320, -64}, {704, 672, 448}};
 constexpr Vec3 kSunColor{0.62f, 0.5f, 0.3f};
 
+bool sIsIndoors(const Vec3& point) {
+    return point.y > kYard.maxs.y + 1 && point.z < kHall.maxs.z + 1 && point.x > kHall.mins.x - 1;
+}
+
 Vec3 sAmbient(const Vec3& point, const Vec3& normal) {
     constexpr Vec3 kSky{0.44f, 0.48f, 0.62f}, kSunlitGround{0.66f, 0.58f, 0.52f};
     constexpr Vec3 kUnderArcade{0.62f, 0.5f, 0.42f}, kThroughDoor{0.3f, 0.27f, 0.24f};
     constexpr Vec3 kInHall{0.36f, 0.31f, 0.31f}, kInCellar{0.26f, 0.34f, 0.46f};
     constexpr Vec3 kDoor{0, kHall.mins.y, 48};
 
-    if (point.y > kYard.maxs.y + 1 && point.z < kHall.maxs.z + 1 && point.x > kHall.mins.x - 1) {
+    if (sIsIndoors(point)) {
         const Vec3 hall = kInHall + kThroughDoor * Ramp(280, 0, Length(point - kDoor));
         return Mix(hall, kInCellar, Ramp(kHall.maxs.x, kCellar.mins.x + 64, point.x));
     }
@@ -89,6 +93,8 @@ Vec3 CDaylight::OnSurface(const Vec3& point, const Vec3& normal) const {
 SGridLight CDaylight::InAir(const Vec3& point) const {
     // The renderer halves the grid's ambient light.
     const Vec3 ambient = sAmbient(point, {1, 0, 0}) * 1.2f;
+    // The grid holds no light styles, so the fires are stood in for.
+    if (sIsIndoors(point)) return {ambient, {0.75f, 0.55f, 0.32f}, {0.6f, 0.2f, 0.77f}};
     return {ambient, kSunColor * Mix(0.4f, 1.3f, Sunshine(point + Vec3(0, 0, 32))), kToSun};
 }
 

@@ -46,6 +46,10 @@ SImage sTapestry(int side, const Vec3& ground, const Vec3& border) {
     });
 }
 
+SImage sGrained(const Vec3& light, const Vec3& dark) {
+    return MakeImage(32, 32, [&](int x, int y) { return Pixel(Mix(light, dark, Ramp(-1, 1, Noise(40 * x, 2 * y)))); });
+}
+
 }  // namespace
 
 void WriteDecorTextures() {
@@ -53,6 +57,8 @@ void WriteDecorTextures() {
     pack.Add("window", sWindow(), ETextureFormat::Rgb);
     pack.Add("rug", sTapestry(2 * kSide, Rgb(0xA82A2A), Rgb(0x24385E)), ETextureFormat::Rgb);
     pack.Add("hanging", sTapestry(kSide, Rgb(0x2C5C7A), Rgb(0x8E2630)), ETextureFormat::Rgb);
+    pack.Add("beech", sGrained(Rgb(0xF2C488), Rgb(0xC88C50)), ETextureFormat::Rgb);
+    pack.Add("lacquer", sGrained(Rgb(0x3C78D0), Rgb(0x2858A8)), ETextureFormat::Rgb);
     host::SaveFile("Textures/Decor.ltx", pack.Build());
 }
 

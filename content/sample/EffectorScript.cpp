@@ -87,6 +87,14 @@ Version = 1.0
     Layer { Map '$Lightmap' Blend 'DST_COLOR ZERO' DepthFunc = Equal }
 }
 
+.Effector 'Sample/Wood' { Layer { Map 'Decor/beech' rgbGen = LightingDiffuse } }
+
+.Effector 'Sample/Lacquer'
+{
+    Layer { Map 'Decor/lacquer' rgbGen = LightingDiffuse }
+    Layer { Map '$Whiteimage' Blend 'SRC_ALPHA ONE' rgbGen 'Fixed' (0.4 0.4 0.4) AlphaGen = LightingSpecular }
+}
+
 .Effector 'Sample/Water'
 {
     Layer { Map 'Effects/mosaic' Procedure 'Ripples' }
@@ -144,7 +152,10 @@ Version = 1.0
 
 .Effector 'Sample/Mist' { Params { FogOnly FogParms { Color (0.45 0.62 0.72) Density = 110 Axis = 1 } } }
 
-.Effector 'Sample/Caption' { Layer { Map '$Whiteimage' Blend 'SRC_ALPHA ONE_MINUS_SRC_ALPHA' rgbGen = FromClient AlphaGen = FromClient } }
+.Effector 'Sample/Caption'
+{
+    Layer { Map '$Whiteimage' Blend 'SRC_ALPHA ONE_MINUS_SRC_ALPHA' rgbGen = FromClient AlphaGen = FromClient }
+}
 
 .EndScript
 )";

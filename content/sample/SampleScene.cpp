@@ -5,9 +5,11 @@
 #include "content/BaseData.h"
 #include "content/sample/Assets.h"
 #include "content/sample/Daylight.h"
+#include "content/sample/Mannequin.h"
 #include "content/sample/Plan.h"
 #include "content/sample/Tour.h"
 #include "content/sample/Villa.h"
+#include "foundation/ScalarMath.h"
 #include "host/DataFolder.h"
 #include "lumra/Effector.h"
 #include "lumra/Model.h"
@@ -47,6 +49,25 @@ void sAddSunShades() {
                                         {{low.x, kHall.mins.y, kHall.maxs.z}, high}};
 }
 
+CModel& sLoadModel(CRender3D& renderer, const char* name) {
+    CModel* model = renderer.mfLoadModel(name, 0);
+    if (!model || !model->mLoaded) throw std::runtime_error(std::string("cannot load ") + name);
+    return *model;
+}
+
+/// Round the fountain, anticlockwise.
+host::SPose sWalkerAt(float time) {
+    constexpr float kRadius = 112, kStartAngle = 1.1f;
+    const float angle = kStartAngle + time * kWalkingSpeed / kRadius;
+    return {kFountain + Vec3(std::cos(angle), std::sin(angle), 0) * kRadius, {0, angle * (180 / kPi) + 90, 0}};
+}
+
+/// A light that drifts over the cellar's mist.
+Vec3 sWispAt(float time) {
+    const Vec3 drift(70 * std::sin(0.5f * time), 40 * std::sin(0.8f * time), 12 * std::sin(1.3f * time));
+    return kCellar.Centre() - Vec3(24, 0, 16) + drift;
+}
+
 SEffector* sEffector(CRender3D& renderer, const char* name) {
     return renderer.mfEfForName(name, LIGHTMAP_NONE, EET_General, 0);
 }
@@ -68,14 +89,14 @@ public:
         WriteEffectTextures();
         WriteSkyTextures();
         WriteEffectorScript();
+        WriteMannequin();
         sWriteLevel();
         sAddSunShades();
         for (const auto& [name, value] : kSettings) host::Engine().mVariables.mfSet(name, value);
     }
 
     void mfLoad(CRender3D& renderer, host::CView& view) override {
-        const CModel* level = renderer.mfLoadModel(kLevelName, 0);
-        if (!level || !level->mLoaded) throw std::runtime_error("cannot load the sample level");
+        sLoadModel(renderer, kLevelName);
         view.mParams.mFlags &= ~VF_NO_WORLD;
         view.mParams.mFovX = 80;
 
@@ -83,6 +104,10 @@ public:
         constexpr float kSunHeight = 2000;
         view.mfAddObject({kToSun * (kSunHeight / kToSun.z)}).mFlags = OF_SKY;
         view.mfAddObject({kFountainSpout}).mEffector = sEffector(renderer, "Sample/Fountain");
+
+        mMannequin = &sLoadModel(renderer, kMannequinName);
+        mWalker = &mfAddMannequin(view, sWalkerAt(0), "walk");
+        mWaver = &mfAddMannequin(view, {{-140, 500, 0}, {0, 200, 0}}, "wave");
 
         view.mLights = {{.mColor = {0.5f, 0.9f, 1}, .mRadius = 170}};
         view.mSprites = {{.mSize = 22,
@@ -95,27 +120,32 @@ public:
     host::SPose mfCameraAt(float time) const override { return TourPose(time); }
 
     void mfAnimate(CRender3D&, host::CView& view, float time) override {
-        const Vec3 drift(70 * std::sin(0.5f * time), 40 * std::sin(0.8f * time), 12 * std::sin(1.3f * time));
-        view.mLights[0].mOrigin = view.mSprites[0].mOrigin = kCellar.Centre() + drift - Vec3(24, 0, 16);
+        host::Place(*mWalker, sWalkerAt(time));
+        for (CCObject* figure : {mWalker, mWaver}) mMannequin->mfUpdateAnim(&figure->mAnimState, figure, time);
+        view.mLights[0].mOrigin = view.mSprites[0].mOrigin = sWispAt(time);
         view.mSprites[0].mRotation = 20 * time;
     }
 
     void mfDrawOverlay(CRender3D& renderer, float time) override {
         constexpr int kBarHeight = 28, kSmallFont = 0, kLargeFont = 1;
         constexpr SColorF kBarColor{0.05f, 0.04f, 0.04f, 0.55f};
-        const SRect& view = mfViewRect(renderer);
-        const int top = view.height - kBarHeight;
-        renderer.mfDrawEf(mCaptionBar, 0, top, view.width, kBarHeight, &kBarColor);
+        host::CVariables& variables = host::Engine().mVariables;
+        const int top = variables.mfFind("vid_height")->mInt - kBarHeight;
+        renderer.mfDrawEf(mCaptionBar, 0, top, variables.mfFind("vid_width")->mInt, kBarHeight, &kBarColor);
         sWriteAt(renderer, 10, top + 5, kLargeFont, renderer.mfGetType() == ERT_OpenGL ? "Ossel" : "Dravik");
         sWriteAt(renderer, 100, top + 10, kSmallFont, TourCaption(time));
     }
 
 private:
-    static SRect mfViewRect(CRender3D&) {
-        auto& variables = host::Engine().mVariables;
-        return {0, 0, variables.mfFind("vid_width")->mInt, variables.mfFind("vid_height")->mInt};
+    CCObject& mfAddMannequin(host::CView& view, const host::SPose& pose, const char* action) {
+        CCObject& figure = view.mfAddObject(pose, mMannequin->mIndex);
+        mMannequin->mfStartAction(&figure.mAnimState, action, ACF_LOOP, 0, kMannequinLastKey, -1, -1, nullptr, nullptr, 0, 0);
+        return figure;
     }
 
+    CModel* mMannequin = nullptr;
+    CCObject* mWalker = nullptr;
+    CCObject* mWaver = nullptr;
     SEffector* mCaptionBar = nullptr;
 };
 

@@ -10,7 +10,7 @@ struct SStop {
     const char* caption;
 };
 
-constexpr const char* kYardText = "Lightmaps, curved patches, a particle fountain, a stencil shadow";
+constexpr const char* kYardText = "Lightmaps, curves, particles, a skeletal model and its stencil shadow";
 constexpr const char* kSkyText = "Sky box, clouds, sun flare and a procedural tree";
 constexpr const char* kHallText = "Procedural fire, flickering light styles, coronas and a mirror";
 constexpr const char* kCellarText = "A fog volume and a dynamic light";
