@@ -56,7 +56,8 @@ void CDaylight::AddTreeCrown() {
         Vec3 place(2 * Chance(tuft, 0) - 1, 2 * Chance(tuft, 1) - 1, 2 * Chance(tuft, 2) - 1);
         if (Length(place) > 1) continue;
         for (int axis = 0; axis < 3; axis++) place[axis] *= kCrownSize[axis];
-        for (const Vec3& round : mDirections) mGrid.AddPoint(kTree + Vec3(0, 0, kCrownHeight) + place + round * 6);
+        for (const Vec3& round : mDirections)
+            mGrid.AddPoint(kTree + Vec3(0, 0, kCrownHeight) + place + round * 6);
     }
 }
 
@@ -91,11 +92,10 @@ Vec3 CDaylight::OnSurface(const Vec3& point, const Vec3& normal) const {
 }
 
 SGridLight CDaylight::InAir(const Vec3& point) const {
-    // The renderer halves the grid's ambient light.
-    const Vec3 ambient = sAmbient(point, {1, 0, 0}) * 1.2f;
+    const Vec3 ambient = sAmbient(point, {1, 0, 0});
     // The grid holds no light styles, so the fires are stood in for.
     if (sIsIndoors(point)) return {ambient, {0.75f, 0.55f, 0.32f}, {0.6f, 0.2f, 0.77f}};
-    return {ambient, kSunColor * Mix(0.4f, 1.3f, Sunshine(point + Vec3(0, 0, 32))), kToSun};
+    return {ambient, kSunColor * Mix(0.3f, 1.1f, Sunshine(point + Vec3(0, 0, 32))), kToSun};
 }
 
 }  // namespace content::sample

@@ -20,10 +20,9 @@ namespace {
 constexpr const char* kLevelName = "villa.llv";
 
 constexpr std::pair<const char*, const char*> kSettings[] = {
-    {"r_Shadows", "1"},
+    {"r_Shadows", "1"},           {"r_AmbientLightScale", "1"},
     {"r_SkyRendType", "0"},  // blends the sky box, whose haze fades out
-    {"r_CurveSubdivisions", "1"},
-    {"r_CurveLodBias", "4000"},
+    {"r_CurveSubdivisions", "1"}, {"r_CurveLodBias", "4000"},
     {"r_CompressTextures", "0"},
 };
 
@@ -57,9 +56,10 @@ CModel& sLoadModel(CRender3D& renderer, const char* name) {
 
 /// Round the fountain, anticlockwise.
 host::SPose sWalkerAt(float time) {
-    constexpr float kRadius = 112, kStartAngle = 1.1f;
+    constexpr float kRadius = 112, kStartAngle = 0.5f;
     const float angle = kStartAngle + time * kWalkingSpeed / kRadius;
-    return {kFountain + Vec3(std::cos(angle), std::sin(angle), 0) * kRadius, {0, angle * (180 / kPi) + 90, 0}};
+    return {kFountain + Vec3(std::cos(angle), std::sin(angle), 0) * kRadius,
+            {0, angle * (180 / kPi) + 90, 0}};
 }
 
 /// A light that drifts over the cellar's mist.
@@ -121,7 +121,8 @@ public:
 
     void mfAnimate(CRender3D&, host::CView& view, float time) override {
         host::Place(*mWalker, sWalkerAt(time));
-        for (CCObject* figure : {mWalker, mWaver}) mMannequin->mfUpdateAnim(&figure->mAnimState, figure, time);
+        for (CCObject* figure : {mWalker, mWaver})
+            mMannequin->mfUpdateAnim(&figure->mAnimState, figure, time);
         view.mLights[0].mOrigin = view.mSprites[0].mOrigin = sWispAt(time);
         view.mSprites[0].mRotation = 20 * time;
     }
@@ -139,7 +140,8 @@ public:
 private:
     CCObject& mfAddMannequin(host::CView& view, const host::SPose& pose, const char* action) {
         CCObject& figure = view.mfAddObject(pose, mMannequin->mIndex);
-        mMannequin->mfStartAction(&figure.mAnimState, action, ACF_LOOP, 0, kMannequinLastKey, -1, -1, nullptr, nullptr, 0, 0);
+        mMannequin->mfStartAction(&figure.mAnimState, action, ACF_LOOP, 0, kMannequinLastKey, -1, -1, nullptr,
+                                  nullptr, 0, 0);
         return figure;
     }
 
