@@ -22,7 +22,8 @@ protected:
     }
 
     testing::AssertionResult mfShows(SRgb panel, SRgb wall) {
-        return mfDrawAndSave([&] { mfRenderView(); }).mfShows({{80, 120, panel, "panel"}, {240, 120, wall, "wall"}}, 3);
+        return mfDrawAndSave([&] { mfRenderView(); })
+            .mfShows({{80, 120, panel, "panel"}, {240, 120, wall, "wall"}}, 3);
     }
 };
 

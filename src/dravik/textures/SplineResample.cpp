@@ -69,11 +69,13 @@ void SplineResample1D(const double* y, int n, double* out, int m, const SSplineW
     }
 }
 
-uint8_t sRoundToByte(double value) { return value > 0 ? uint8_t(std::min(value, 255.0) + 0.5) : 0; }
+uint8_t sRoundToByte(double value) {
+    return value > 0 ? uint8_t(std::min(value, 255.0) + 0.5) : 0;
+}
 
 /// One channel: `src` and `dst` point at its byte of the first pixel.
-void SplineResample2D(const uint8_t* src, int srcWidth, int srcHeight, uint8_t* dst, int dstWidth, int dstHeight,
-                      const SSplineWork& work) {
+void SplineResample2D(const uint8_t* src, int srcWidth, int srcHeight, uint8_t* dst, int dstWidth,
+                      int dstHeight, const SSplineWork& work) {
     for (ptrdiff_t y = 0; y < srcHeight; ++y) {
         for (int x = 0; x < srcWidth; ++x) work.samples[x] = src[(y * srcWidth + x) * kChannels];
         SplineResample1D(work.samples, srcWidth, work.rows + y * dstWidth, dstWidth, work);
@@ -81,7 +83,8 @@ void SplineResample2D(const uint8_t* src, int srcWidth, int srcHeight, uint8_t* 
     for (int x = 0; x < dstWidth; ++x) {
         for (ptrdiff_t y = 0; y < srcHeight; ++y) work.samples[y] = work.rows[y * dstWidth + x];
         SplineResample1D(work.samples, srcHeight, work.result, dstHeight, work);
-        for (ptrdiff_t y = 0; y < dstHeight; ++y) dst[(y * dstWidth + x) * kChannels] = sRoundToByte(work.result[y]);
+        for (ptrdiff_t y = 0; y < dstHeight; ++y)
+            dst[(y * dstWidth + x) * kChannels] = sRoundToByte(work.result[y]);
     }
 }
 

@@ -44,7 +44,9 @@ constexpr SCombinerInput kBlendByUnit1[] = {{GL_TEXTURE0_ARB, GL_SRC_COLOR},
                                             {GL_PRIMARY_COLOR_EXT, GL_SRC_COLOR},
                                             {GL_TEXTURE1_ARB, GL_ONE_MINUS_SRC_COLOR}};
 
-void sSetEnvironment(GLenum name, GLenum value) { gGL.glTexEnvi(GL_TEXTURE_ENV, name, GLint(value)); }
+void sSetEnvironment(GLenum name, GLenum value) {
+    gGL.glTexEnvi(GL_TEXTURE_ENV, name, GLint(value));
+}
 
 /// Input 0 x input 1 + input 2 x input 3.
 void sSetSumOfProducts(std::span<const SCombinerInput, 4> inputs) {
@@ -92,7 +94,9 @@ void GL_SelectTMU(int unit) {
     gGL.glClientActiveTextureARB(GL_TEXTURE0_ARB + GLenum(unit));
 }
 
-int GL_CurrentTMU() { return gCurTMU; }
+int GL_CurrentTMU() {
+    return gCurTMU;
+}
 
 void GL_EnableTMU(bool enable) {
     if (!(gRendererGL->mFeatures & RFT_MULTITEXTURE)) return;
@@ -139,7 +143,8 @@ int GL_BindLayerTexture(SEfStage* stage, uint32_t state, int unit) {
 
     if (stage->mProcedure && r_TexProcedures.mInt)
         stage->mProcedure->mfSetTexture(gAnimTime, stage, -1);
-    else if (stage->mIsLightmap && shown->mLightmapNum >= 0 && gLight->mfRebuildQueued(shown->mLightmapNum, shown->mBind))
+    else if (stage->mIsLightmap && shown->mLightmapNum >= 0 &&
+             gLight->mfRebuildQueued(shown->mLightmapNum, shown->mBind))
         return 1;
     else if (r_NoBindTextures.mInt && !(shown->mFlags & TF_PERMANENT) && gTextures[0])
         shown = gTextures[0];
@@ -163,8 +168,8 @@ int GL_BindBumpLayer(SEfStage* stage, const SEfLayer* layer, int update) {
     if (!stage->mTexture) return 1;
     const CTexProcedure* procedure = layer->mStages[0].mProcedure;
     if (procedure && update) {
-        gRendererGL->mfUpdateTexImage(stage->mTexture, procedure->mImage, procedure->mWidth, procedure->mHeight, 0,
-                                      ETT_Bump, 0);
+        gRendererGL->mfUpdateTexImage(stage->mTexture, procedure->mImage, procedure->mWidth,
+                                      procedure->mHeight, 0, ETT_Bump, 0);
     }
     GL_BindTexture(*stage->mTexture, layer->mState);
     return 1;
@@ -184,7 +189,9 @@ void GL_SetTexEnv(int operation, int unit) {
     }
 }
 
-void CRender3DOpenGL::mfSetTexture(int bind, int) { GL_SetTexture(bind); }
+void CRender3DOpenGL::mfSetTexture(int bind, int) {
+    GL_SetTexture(bind);
+}
 
 void CRender3DOpenGL::mfInvalidateTextures() {
     ForEachGLTexture([](const SGLTexture& texture) {

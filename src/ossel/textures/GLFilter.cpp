@@ -44,7 +44,8 @@ void GL_SetTextureFilter(const char* name) {
         if (texture.mFlags & (TF_LINEAR | TF_LIGHTMAP)) return;
         GL_SetTexture(texture.mBind);
         // Mip-maps that an update left stale stay out of use.
-        GL_SetFiltering(texture, texture.eFiltering == EFiltering::Linear ? EFiltering::Setting : texture.eFiltering);
+        GL_SetFiltering(texture,
+                        texture.eFiltering == EFiltering::Linear ? EFiltering::Setting : texture.eFiltering);
     });
 }
 
@@ -56,7 +57,9 @@ void GL_ApplyTextureFilter(bool hasMips) {
     }
 }
 
-void GL_ApplyLinearFilter() { sSetFilters(GL_LINEAR, GL_LINEAR); }
+void GL_ApplyLinearFilter() {
+    sSetFilters(GL_LINEAR, GL_LINEAR);
+}
 
 void GL_SetFiltering(SGLTexture& texture, EFiltering filtering) {
     texture.eFiltering = filtering;

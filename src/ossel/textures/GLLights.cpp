@@ -23,7 +23,8 @@ struct SAttenuation {
 uint32_t gEnabledLights;
 
 /// `w` is 0 for a light from the direction of `position`, and 1 for a light at it.
-void sSetGLLight(int number, const Vec3& position, float w, const SColorF& diffuse, const SAttenuation& falloff) {
+void sSetGLLight(int number, const Vec3& position, float w, const SColorF& diffuse,
+                 const SAttenuation& falloff) {
     gGL.glLightModelfv(GL_LIGHT_MODEL_AMBIENT, &kAmbientLight.r);
     gGL.glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, 1);
 
@@ -50,7 +51,9 @@ void sSetMaterialSide(GLenum face, const SLightMaterialSide& side) {
 
 }  // namespace
 
-void GL_ResetLights() { gEnabledLights = 0; }
+void GL_ResetLights() {
+    gEnabledLights = 0;
+}
 
 void CRender3DOpenGL::mfSetLights(int enable) {
     if (!GL_CanUpload()) return;
@@ -62,7 +65,8 @@ void CRender3DOpenGL::mfSetLights(int enable) {
 
     if (gCurFlare) sSetGLLight(kSunLight, gSunPos, 0, kWhite, {0, 0, 0});
     ForEachHardwareLight([](int number, const SDynLight& light) {
-        sSetGLLight(number, light.mOrigin, 1, {light.mColor.x, light.mColor.y, light.mColor.z, 1}, {0, 1, 0.1f});
+        sSetGLLight(number, light.mOrigin, 1, {light.mColor.x, light.mColor.y, light.mColor.z, 1},
+                    {0, 1, 0.1f});
     });
     if (gEnabledLights) gGL.glEnable(GL_LIGHTING);
 }

@@ -16,7 +16,9 @@ struct SGLTexture : STextureRecord {
     CTexels mKeptTexels;
 };
 
-inline SGLTexture& AsGLTexture(STexPic& texture) { return static_cast<SGLTexture&>(texture); }
+inline SGLTexture& AsGLTexture(STexPic& texture) {
+    return static_cast<SGLTexture&>(texture);
+}
 
 /// Calls `visit(SGLTexture&)` for each texture in use that has a GL texture object of its own.
 template <class Visit>
@@ -28,6 +30,10 @@ void ForEachGLTexture(Visit visit) {
 }
 
 /// False with the host's no-render flag and while no driver is loaded; records are then kept without images.
-inline bool GL_CanUpload() { return !gNoRender && gGL.glBindTexture; }
+inline bool GL_CanUpload() {
+    return !gNoRender && gGL.glBindTexture;
+}
 
-inline bool GL_UploadsBlueFirst() { return gTexUploadFormat == GL_BGRA_EXT; }
+inline bool GL_UploadsBlueFirst() {
+    return gTexUploadFormat == GL_BGRA_EXT;
+}

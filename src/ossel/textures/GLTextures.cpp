@@ -26,7 +26,9 @@ void sReportUnknownDxt(const char* key, uint32_t fourCC) {
 }
 
 /// A bump map is uploaded as normals, so it cannot share the record of the same picture in colour.
-bool sIsBumpMap(const STextureRecord& texture) { return texture.mLoadType == ETT_Bump; }
+bool sIsBumpMap(const STextureRecord& texture) {
+    return texture.mLoadType == ETT_Bump;
+}
 
 void sKeepAndUpload(SGLTexture& texture, CTexels texels) {
     if (!texels) return;
@@ -44,12 +46,14 @@ STexPic* GL_LoadTexture(const char* name, uint32_t flags, int bind, int slot, in
     }
     NoteUsedTexture(name);
     const STextureName parts(name);
-    const SSlotChoice choice = ChooseTextureSlot("GL_LoadTexture", parts.key, slot, type == ETT_Bump ? sIsBumpMap : nullptr);
+    const SSlotChoice choice =
+        ChooseTextureSlot("GL_LoadTexture", parts.key, slot, type == ETT_Bump ? sIsBumpMap : nullptr);
     if (choice.slot < 0) return choice.loaded;
 
     const SFoundImage found = FindTextureImage(parts, {MayLoadCompressed(type), sReportUnknownDxt, ""});
     if (found.result == EPackResult::NoPalette) return nullptr;
-    SGLTexture* texture = sOpenRecord(choice.slot, {parts.key, parts.member, found.source, flags, type, bind}, ETextureOrigin::File);
+    SGLTexture* texture = sOpenRecord(choice.slot, {parts.key, parts.member, found.source, flags, type, bind},
+                                      ETextureOrigin::File);
     if (!texture) return nullptr;
 
     if (found.result == EPackResult::Loaded)
@@ -66,26 +70,30 @@ STexPic* GL_LoadProcTexture(const char* name, uint32_t flags, int bind, int slot
 
     const auto source = LoadProcTextureSource(name);
     if (!source) return nullptr;
-    SGLTexture* texture = sOpenRecord(choice.slot, {name, source->member, source->packName, flags, ETT_Base, bind},
-                                      ETextureOrigin::Procedure);
+    SGLTexture* texture =
+        sOpenRecord(choice.slot, {name, source->member, source->packName, flags, ETT_Base, bind},
+                    ETextureOrigin::Procedure);
     if (!texture || !AttachProcImage(*texture, source->image, GL_UploadsBlueFirst())) return nullptr;
     GL_UploadIndices(*texture);
     return texture;
 }
 
-STexPic* GL_BuildTexImage(const char* name, int width, int height, uint32_t flags, const uint8_t* texels, int type) {
+STexPic* GL_BuildTexImage(const char* name, int width, int height, uint32_t flags, const uint8_t* texels,
+                          int type) {
     if (!name || !IsTextureSize(width, height)) return nullptr;
     const SSlotChoice choice = ChooseTextureSlot("GL_BuildTexImage", name, -1);
     if (choice.slot < 0) return choice.loaded;
 
-    SGLTexture* texture = sOpenRecord(choice.slot, {name, name, "", flags & ~kStorageFlags, type, 0}, ETextureOrigin::Reserved);
+    SGLTexture* texture =
+        sOpenRecord(choice.slot, {name, name, "", flags & ~kStorageFlags, type, 0}, ETextureOrigin::Reserved);
     if (!texture) return nullptr;
     texture->mfSetSize(width, height);
     if (texels) sKeepAndUpload(*texture, TexelsOfCaller(texels, width, height, flags, GL_UploadsBlueFirst()));
     return texture;
 }
 
-STexPic* UploadImage(const CImageFile* image, const char* name, const char* source, uint32_t flags, int type) {
+STexPic* UploadImage(const CImageFile* image, const char* name, const char* source, uint32_t flags,
+                     int type) {
     const STextureName parts(name);
     if (STexPic* loaded = FindTexture(parts.key)) return loaded;
     const int slot = FindFreeTextureSlot(parts.key);
@@ -96,14 +104,16 @@ STexPic* UploadImage(const CImageFile* image, const char* name, const char* sour
 
     const auto converted = ConvertImage(*image);
     if (!converted) return nullptr;
-    SGLTexture* texture = sOpenRecord(slot, {parts.key, parts.key, source, flags, type, 0}, ETextureOrigin::Reserved);
+    SGLTexture* texture =
+        sOpenRecord(slot, {parts.key, parts.key, source, flags, type, 0}, ETextureOrigin::Reserved);
     if (!texture) return nullptr;
     texture->mfDescribe(*converted);
     sKeepAndUpload(*texture, ExpandImage(*converted, texture->mFlags));
     return texture;
 }
 
-STexPic* BackEndUploadImage(CImageFile* image, const char* name, const char* source, uint32_t flags, int type) {
+STexPic* BackEndUploadImage(CImageFile* image, const char* name, const char* source, uint32_t flags,
+                            int type) {
     return UploadImage(image, name, source, flags, type);
 }
 
@@ -112,7 +122,8 @@ STexPic* CLight::mfBuildTexImage(const char* name, int width, int height, int bi
     if (choice.slot < 0) return choice.loaded;
 
     const uint32_t flags = StartsWithNoCase(name, "$lightmap") ? uint32_t(TF_LIGHTMAP) : 0;
-    SGLTexture* texture = sOpenRecord(choice.slot, {name, name, "", flags, ETT_Base, bind}, ETextureOrigin::Reserved);
+    SGLTexture* texture =
+        sOpenRecord(choice.slot, {name, name, "", flags, ETT_Base, bind}, ETextureOrigin::Reserved);
     if (texture) texture->mfSetSize(width, height);
     return texture;
 }
@@ -125,8 +136,8 @@ STexPic* CRender3DOpenGL::mfLoadProcTexture(const char* name, uint32_t flags, in
     return GL_LoadProcTexture(name, flags, bind, -1);
 }
 
-STexPic* CRender3DOpenGL::mfBuildLightImage(const char* name, int width, int height, uint32_t flags, void* pixels,
-                                            int type) {
+STexPic* CRender3DOpenGL::mfBuildLightImage(const char* name, int width, int height, uint32_t flags,
+                                            void* pixels, int type) {
     return GL_BuildTexImage(name, width, height, flags, static_cast<const uint8_t*>(pixels), type);
 }
 

@@ -24,7 +24,8 @@ void NoteUsedTexture(const char* name) {
 
     auto& entry = gUsedTextures[gNumUsedTextures];
     CopyText(entry, name);
-    if (std::any_of(gUsedTextures, &entry, [&](const char* known) { return EqualNoCase(known, entry); })) return;
+    if (std::any_of(gUsedTextures, &entry, [&](const char* known) { return EqualNoCase(known, entry); }))
+        return;
     ++gNumUsedTextures;
     std::fprintf(gUsedTextureFile.Get(), "%s\n", name);
     std::fflush(gUsedTextureFile.Get());

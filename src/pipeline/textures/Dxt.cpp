@@ -16,12 +16,14 @@ size_t DxtChainSize(int format, int width, int height) {
 
 CDxtChain::CDxtChain(ByteSpan data, int format, int width, int height, bool withMips)
     : mFormat(format),
-      mCount(withMips && data.size() >= DxtChainSize(format, width, height) ? CountMipLevels(width, height) : 1),
+      mCount(withMips && data.size() >= DxtChainSize(format, width, height) ? CountMipLevels(width, height)
+                                                                            : 1),
       mLevel{0, width, height, data.first(DxtLevelSize(format, width, height))} {}
 
 void CDxtChain::Next() {
     if (++mLevel.number >= mCount) return;
     mLevel.width = std::max(1, mLevel.width / 2);
     mLevel.height = std::max(1, mLevel.height / 2);
-    mLevel.bytes = {mLevel.bytes.data() + mLevel.bytes.size(), DxtLevelSize(mFormat, mLevel.width, mLevel.height)};
+    mLevel.bytes = {mLevel.bytes.data() + mLevel.bytes.size(),
+                    DxtLevelSize(mFormat, mLevel.width, mLevel.height)};
 }

@@ -12,10 +12,10 @@ inline constexpr uint32_t kDxtFlags = TF_DXT1 | TF_DXT3 | TF_DXT5;
 
 /// The texture flag of a format; 0 for an uncompressed one.
 constexpr uint32_t DxtFlag(int format) {
-    return format == ETF_DXT1 ? uint32_t(TF_DXT1)
-         : format == ETF_DXT3 ? uint32_t(TF_DXT3)
-         : format == ETF_DXT5 ? uint32_t(TF_DXT5)
-                              : 0;
+    return format == ETF_DXT1   ? uint32_t(TF_DXT1)
+           : format == ETF_DXT3 ? uint32_t(TF_DXT3)
+           : format == ETF_DXT5 ? uint32_t(TF_DXT5)
+                                : 0;
 }
 
 size_t DxtLevelSize(int format, int width, int height);

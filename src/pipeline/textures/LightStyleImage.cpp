@@ -16,7 +16,9 @@ constexpr int kPageTexels = LIGHTMAP_SIZE * LIGHTMAP_SIZE;
 Vec3 gStyleAccum[kPageTexels];
 uint32_t gStyleImage[kPageTexels];
 
-Vec3 sToFloats(const uint8_t* texel) { return {float(texel[0]), float(texel[1]), float(texel[2])}; }
+Vec3 sToFloats(const uint8_t* texel) {
+    return {float(texel[0]), float(texel[1]), float(texel[2])};
+}
 
 SLightmapPatch sCoveredRectangle(const SWorldSurface& surface) {
     int left = LIGHTMAP_SIZE, top = LIGHTMAP_SIZE, right = 0, bottom = 0;
@@ -66,8 +68,8 @@ std::optional<SLightmapPatch> BuildLightStylePatch(int page, const SWorldSurface
     const SLightmapPatch patch = sCoveredRectangle(surface);
     if (patch.width <= 0 || patch.height <= 0) return std::nullopt;
 
-    gRenderer->mfLog("Update %d LightStyles for %d LM (%d x %d)\n", surface.mNumLightStyles, page, patch.width,
-                     patch.height);
+    gRenderer->mfLog("Update %d LightStyles for %d LM (%d x %d)\n", surface.mNumLightStyles, page,
+                     patch.width, patch.height);
     sCopyStaticLight(patch, gWorld->mfLightmap(page));
     for (const SLightStyleRect& style : surface.mfLightStyles()) sAddStyle(patch, style);
     std::transform(gStyleAccum, gStyleAccum + patch.width * patch.height, gStyleImage, sToTexel);

@@ -20,5 +20,6 @@ const char* NextLightmapName() {
 void AddLightmapPage(STexPic* texture, const char* uploader) {
     gLightmapTextures[gNumLightmaps] = texture;
     if (texture) texture->mLightmapNum = gNumLightmaps;
-    if (++gNumLightmaps == MAX_LIGHTMAPS) gLog->mfError("%s::mfUploadBlock() - MAX_LIGHTSURFS exceeded\n", uploader);
+    if (++gNumLightmaps == MAX_LIGHTMAPS)
+        gLog->mfError("%s::mfUploadBlock() - MAX_LIGHTSURFS exceeded\n", uploader);
 }

@@ -11,7 +11,9 @@ namespace {
 
 CByteBuffer gMipScratch;
 
-int sHalve(int side) { return std::max(1, side / 2); }
+int sHalve(int side) {
+    return std::max(1, side / 2);
+}
 
 void sReduceBox(const SMipLevel& from, int channels, uint8_t* out) {
     const ptrdiff_t pitch = ptrdiff_t(from.width) * channels;
@@ -38,14 +40,17 @@ void sReduceTent(const SMipLevel& from, int channels, uint8_t* out) {
             const ptrdiff_t left = wrap(2 * x - 1, from.width) * channels;
             const ptrdiff_t right = wrap(2 * x + 1, from.width) * channels;
             for (int c = 0; c < channels; ++c)
-                *out++ = uint8_t((column(left + c) + 2 * column(2 * x * channels + c) + column(right + c)) >> 4);
+                *out++ =
+                    uint8_t((column(left + c) + 2 * column(2 * x * channels + c) + column(right + c)) >> 4);
         }
     }
 }
 
 }  // namespace
 
-EMipFilter ConfiguredMipFilter() { return r_SimpleMipmaps.mInt ? EMipFilter::Box : EMipFilter::Tent; }
+EMipFilter ConfiguredMipFilter() {
+    return r_SimpleMipmaps.mInt ? EMipFilter::Box : EMipFilter::Tent;
+}
 
 int CountMipLevels(int width, int height, bool stopAtThinSide) {
     return int(std::bit_width(unsigned(stopAtThinSide ? std::min(width, height) : std::max(width, height))));
@@ -69,7 +74,8 @@ void CMipChain::Next() {
     const int height = sHalve(mLevel.height);
     const uint8_t* texels = mRule.filter == EMipFilter::Palette ? mfReduceIndices(gMipScratch.Data())
                                                                 : mfReduceChannels(gMipScratch.Data());
-    mLevel = {mLevel.number + 1, width, height, {texels, size_t(width * height) * size_t(mRule.bytesPerTexel)}};
+    mLevel = {
+        mLevel.number + 1, width, height, {texels, size_t(width * height) * size_t(mRule.bytesPerTexel)}};
 }
 
 uint8_t* CMipChain::mfReduceIndices(uint8_t* scratch) const {
@@ -86,4 +92,6 @@ uint8_t* CMipChain::mfReduceChannels(uint8_t* scratch) const {
     return out;
 }
 
-void FreeMipScratch() { gMipScratch = CByteBuffer(); }
+void FreeMipScratch() {
+    gMipScratch = CByteBuffer();
+}

@@ -22,7 +22,7 @@ enum class EMipFilter {
 /// How the levels of an image are made.
 struct SMipRule {
     EMipFilter filter = EMipFilter::Box;
-    int bytesPerTexel = 4;      ///< Each byte is a channel of its own.
+    int bytesPerTexel = 4;        ///< Each byte is a channel of its own.
     bool stopAtThinSide = false;  ///< End when either side is 1, not when both are.
     const uint32_t* palette = nullptr;
     const uint8_t* inversePalette = nullptr;

@@ -20,7 +20,8 @@ Vec3 sAverageColor(size_t count, PixelAt pixelAt) {
 void sConvertIndexed(const CImageFile& image, SSourceImage& out) {
     for (int i = 0; i < kPaletteColors; ++i) {
         const uint8_t* color = image.mPalette + 3 * i;
-        out.palette[size_t(i)] = PackPixel(color[0], color[1], color[2], i == image.mTransparentIndex ? 0 : 255);
+        out.palette[size_t(i)] =
+            PackPixel(color[0], color[1], color[2], i == image.mTransparentIndex ? 0 : 255);
     }
     std::memcpy(out.data.Data(), image.mIndices, out.PixelCount());
     out.average = sAverageColor(out.PixelCount(), [&](size_t i) { return out.palette[image.mIndices[i]]; });
@@ -40,7 +41,9 @@ uint32_t sAlphaFromBrightness(uint32_t pixel) {
 
 }  // namespace
 
-bool SSourceImage::IsCompressed() const { return DxtFlag(format) != 0; }
+bool SSourceImage::IsCompressed() const {
+    return DxtFlag(format) != 0;
+}
 
 std::optional<SSourceImage> ConvertImage(const CImageFile& image) {
     if (image.eKind < EIK_Pcx || image.eKind > EIK_Png) return std::nullopt;

@@ -96,11 +96,13 @@ EPackResult sReadMember(CResFile& pack, const char* member, bool allowCompressed
 EPackResult ReadPackTexture(CResFile& pack, const char* member, bool allowCompressed, SSourceImage& image) {
     char twin[kMaxPath];
     FormatText(twin, "%s_tc", member);
-    if (allowCompressed && sReadMember(pack, twin, true, image) == EPackResult::Loaded) return EPackResult::Loaded;
+    if (allowCompressed && sReadMember(pack, twin, true, image) == EPackResult::Loaded)
+        return EPackResult::Loaded;
     return sReadMember(pack, member, allowCompressed, image);
 }
 
-EPackResult LoadPackTexture(const char* packFile, const char* member, bool allowCompressed, SSourceImage& image) {
+EPackResult LoadPackTexture(const char* packFile, const char* member, bool allowCompressed,
+                            SSourceImage& image) {
     char path[MAX_HOST_PATH];
     gFiles->mfMakePath(packFile, gTexturesPath, path);
     PathToBackslashes(path, path);

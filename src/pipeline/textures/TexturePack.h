@@ -16,4 +16,5 @@ enum class EPackResult {
 EPackResult ReadPackTexture(CResFile& pack, const char* member, bool allowCompressed, SSourceImage& image);
 
 /// The same from the pack `packFile` of the host's texture directory.
-EPackResult LoadPackTexture(const char* packFile, const char* member, bool allowCompressed, SSourceImage& image);
+EPackResult LoadPackTexture(const char* packFile, const char* member, bool allowCompressed,
+                            SSourceImage& image);

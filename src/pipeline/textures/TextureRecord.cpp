@@ -54,7 +54,8 @@ void STextureRecord::mfKeepAlphaPlane(const CTexels& texels, uint32_t flags) {
     sFree(mAlphaPlane);
     if (flags & TF_ALPHA) mAlphaPlane = MemAllocArray<uint8_t>(texels.Pixels().size(), "new");
     if (!mAlphaPlane) return;
-    std::ranges::transform(texels.Pixels(), mAlphaPlane, [](uint32_t pixel) { return PixelChannel(pixel, 3); });
+    std::ranges::transform(texels.Pixels(), mAlphaPlane,
+                           [](uint32_t pixel) { return PixelChannel(pixel, 3); });
 }
 
 void STextureRecord::mfBecomeStandIn() {
@@ -96,7 +97,8 @@ CTexels TexelsOfCaller(const void* pixels, int width, int height, uint32_t flags
 STextureRecord* FindTexture(const char* name, FTextureTest accept) {
     for (int slot = 0; slot < gNumTextures; ++slot) {
         auto* texture = static_cast<STextureRecord*>(gTextures[slot]);
-        if (texture && texture->mInUse && sIsNamed(*texture, name) && (!accept || accept(*texture))) return texture;
+        if (texture && texture->mInUse && sIsNamed(*texture, name) && (!accept || accept(*texture)))
+            return texture;
     }
     return nullptr;
 }

@@ -76,7 +76,8 @@ struct SSlotChoice {
 
 /// Finds a texture or a slot for it. `wantedSlot` is used when it is not negative and is free or holds the
 /// name. Errors go to the host's error operation, a full table in the name of `loader`.
-SSlotChoice ChooseTextureSlot(const char* loader, const char* name, int wantedSlot, FTextureTest accept = nullptr);
+SSlotChoice ChooseTextureSlot(const char* loader, const char* name, int wantedSlot,
+                              FTextureTest accept = nullptr);
 
 /// Clears the record of a free slot, making it if need be, and opens it. NULL without memory.
 template <class Record>

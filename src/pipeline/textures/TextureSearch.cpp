@@ -53,7 +53,8 @@ SFoundImage FindTextureImage(const STextureName& name, const STextureSearch& sea
     found.source = name.pack;
     if (!name.fits) return found;
 
-    if (name.pack[0]) found.result = LoadPackTexture(name.pack, name.member, search.allowCompressed, found.image);
+    if (name.pack[0])
+        found.result = LoadPackTexture(name.pack, name.member, search.allowCompressed, found.image);
     found.fromPack = found.result != EPackResult::NotFound;
     if (found.fromPack) return found;
 
@@ -69,4 +70,6 @@ SFoundImage FindTextureImage(const STextureName& name, const STextureSearch& sea
     return found;
 }
 
-bool MayLoadCompressed(int type) { return (gRenderer->mFeatures & RFT_COMPRESSED) && type != ETT_Bump; }
+bool MayLoadCompressed(int type) {
+    return (gRenderer->mFeatures & RFT_COMPRESSED) && type != ETT_Bump;
+}

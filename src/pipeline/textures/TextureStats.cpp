@@ -4,7 +4,9 @@
 #include "frontend/StatusPage.h"
 #include "frontend/TextureTable.h"
 
-void PrintTextureCount() { PrintStatusLine("Used %d Total Textures\n", gNumTextures); }
+void PrintTextureCount() {
+    PrintStatusLine("Used %d Total Textures\n", gNumTextures);
+}
 
 void PrintCopyEffectorCount() {
     // The table has no storage until the effector system starts.

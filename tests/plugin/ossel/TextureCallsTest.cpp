@@ -25,8 +25,10 @@ protected:
         const content::SImage grey = content::SolidImage(4, 4, PackPixel(100, 100, 100));
         content::CTexturePackWriter pack;
         pack.Add("a", grey, content::ETextureFormat::Rgb).Add("b", grey);
-        pack.Add("slope", content::MakeImage(4, 4, [](int x, int) { return PackPixel(uint32_t(51 * x), 0, 0); }));
-        pack.Add("indexed", content::SIndexedImage{4, 2, {0, 0, 1, 1, 0, 0, 1, 1}, {PackPixel(9, 0, 0), PackPixel(0, 0, 200)}});
+        pack.Add("slope",
+                 content::MakeImage(4, 4, [](int x, int) { return PackPixel(uint32_t(51 * x), 0, 0); }));
+        pack.Add("indexed", content::SIndexedImage{
+                                4, 2, {0, 0, 1, 1, 0, 0, 1, 1}, {PackPixel(9, 0, 0), PackPixel(0, 0, 200)}});
         host::SaveFile("Textures/P.ltx", pack.Build());
         CRender3D& renderer = mfOpen();
         mfFrame([] {});
@@ -87,7 +89,8 @@ TEST_F(OsselTextures, AreBoundOncePerUnitAndWrappedPerTexture) {
     mfBindStage(b, GS_CLAMP, 1);
     mfBindStage(b, 0, 1);
     mfBindStage(mfRenderer().mFogTexture, 0, 1);
-    EXPECT_THAT(mfColumn("glBindTexture", 1), ElementsAre(a->mBind, b->mBind, b->mBind, mfRenderer().mFogTexture->mBind));
+    EXPECT_THAT(mfColumn("glBindTexture", 1),
+                ElementsAre(a->mBind, b->mBind, b->mBind, mfRenderer().mFogTexture->mBind));
     EXPECT_THAT(mfParameter(GL_TEXTURE_WRAP_S), ElementsAre(GL_CLAMP, GL_CLAMP, GL_REPEAT));
     EXPECT_EQ(mGL.mfCount("glActiveTextureARB"), 1);
 }
@@ -107,21 +110,26 @@ TEST_F(OsselTextures, GenerateCoordinatesAsTheStageSays) {
     STexPic* a = mfLoad("P/a");
     mGL.mCalls.clear();
     for (const int mode : {8, 8, 9, 10, 7}) mfBindStage(a, 0, 0, mode);
-    EXPECT_THAT(mfColumn("glTexGeni", 2),
-                ElementsAre(GL_REFLECTION_MAP_NV, GL_REFLECTION_MAP_NV, GL_REFLECTION_MAP_NV, GL_EMBOSS_MAP_NV,
-                            GL_EMBOSS_MAP_NV, GL_EMBOSS_MAP_NV, GL_SPHERE_MAP, GL_SPHERE_MAP));
-    EXPECT_THAT(mfColumn("glDisable", 0), ElementsAre(GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R));
+    EXPECT_THAT(
+        mfColumn("glTexGeni", 2),
+        ElementsAre(GL_REFLECTION_MAP_NV, GL_REFLECTION_MAP_NV, GL_REFLECTION_MAP_NV, GL_EMBOSS_MAP_NV,
+                    GL_EMBOSS_MAP_NV, GL_EMBOSS_MAP_NV, GL_SPHERE_MAP, GL_SPHERE_MAP));
+    EXPECT_THAT(mfColumn("glDisable", 0),
+                ElementsAre(GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R));
 }
 
 TEST_F(OsselTextures, FollowTheFilterSettingWithoutLosingTheirImage) {
     mVariables.mfSet("GL_EXT_texture_filter_anisotropic", "1");
     mVariables.mfSet("r_Texture_Filter_Anisotropic", "1");
     mfOpenWithPack();
-    const int mipped = mfLoad("P/a")->mBind, flat = mfLoad("P/b", TF_NOMIPS)->mBind, linear = mfLoad("P/slope", TF_LINEAR)->mBind;
+    const int mipped = mfLoad("P/a")->mBind, flat = mfLoad("P/b", TF_NOMIPS)->mBind,
+              linear = mfLoad("P/slope", TF_LINEAR)->mBind;
 
     int bound = 0;
     std::map<int, int> minFilters;
-    mGL.mHandlers["glBindTexture"] = [&](const SGLCall& call) { return bound = int(call.arguments[1]), true; };
+    mGL.mHandlers["glBindTexture"] = [&](const SGLCall& call) {
+        return bound = int(call.arguments[1]), true;
+    };
     mGL.mHandlers["glTexParameterf"] = [&](const SGLCall& call) {
         if (call.arguments[1] == GL_TEXTURE_MIN_FILTER) minFilters[bound] = int(call.arguments[2]);
         return true;
@@ -132,7 +140,8 @@ TEST_F(OsselTextures, FollowTheFilterSettingWithoutLosingTheirImage) {
     EXPECT_EQ(minFilters[mipped], GL_NEAREST_MIPMAP_LINEAR);
     EXPECT_EQ(minFilters[flat], GL_NEAREST);
     EXPECT_FALSE(minFilters.contains(linear));
-    EXPECT_THAT(mfParameter(GL_TEXTURE_MAX_ANISOTROPY_EXT), testing::AllOf(testing::Not(IsEmpty()), testing::Each(2)));
+    EXPECT_THAT(mfParameter(GL_TEXTURE_MAX_ANISOTROPY_EXT),
+                testing::AllOf(testing::Not(IsEmpty()), testing::Each(2)));
 
     mVariables.mfSet("gl_TextureFilter", "sharp");
     mfFrame([] {});
@@ -177,7 +186,9 @@ TEST_F(OsselTextures, StayPalettedForAProcedure) {
     CRender3D& renderer = mfOpenWithPack();
     uint32_t secondColor = 0;
     std::vector<int> lastIndices;
-    mGL.mHandlers["glColorTableEXT"] = [&](const SGLCall& call) { return secondColor = call.mfPointer<uint32_t>(5)[1], true; };
+    mGL.mHandlers["glColorTableEXT"] = [&](const SGLCall& call) {
+        return secondColor = call.mfPointer<uint32_t>(5)[1], true;
+    };
     mGL.mHandlers["glTexImage2D"] = [&](const SGLCall& call) {
         lastIndices.push_back(call.mfPointer<uint8_t>(8)[int(call.arguments[3] * call.arguments[4]) - 1]);
         return true;
@@ -191,7 +202,8 @@ TEST_F(OsselTextures, StayPalettedForAProcedure) {
 
     // Without a level, an update leaves the mip-maps stale, and takes them out of use once.
     mGL.mCalls.clear();
-    for (int frame = 0; frame < 2; ++frame) renderer.mfUpdateTexImage(texture, texture->Data, 4, 2, 1, ETT_Base, 1);
+    for (int frame = 0; frame < 2; ++frame)
+        renderer.mfUpdateTexImage(texture, texture->Data, 4, 2, 1, ETT_Base, 1);
     EXPECT_THAT(mfColumn("glTexSubImage2D", 6), ElementsAre(GL_COLOR_INDEX, GL_COLOR_INDEX));
     EXPECT_THAT(mfParameter(GL_TEXTURE_MIN_FILTER), ElementsAre(GL_LINEAR));
 }
@@ -215,7 +227,8 @@ TEST_F(OsselTextures, AMaterialLightsWithTheFirstSevenDynamicLights) {
         mfRenderView();
         mGL.mCalls.clear();
         renderer.mfSetMaterial(&material, 1);
-        const std::array lights = {GL_LIGHT1, GL_LIGHT2, GL_LIGHT3, GL_LIGHT4, GL_LIGHT5, GL_LIGHT6, GL_LIGHT7};
+        const std::array lights = {GL_LIGHT1, GL_LIGHT2, GL_LIGHT3, GL_LIGHT4,
+                                   GL_LIGHT5, GL_LIGHT6, GL_LIGHT7};
         std::vector<int> expected = {GL_COLOR_MATERIAL, GL_LIGHTING};
         expected.insert(expected.end(), lights.begin(), lights.end());
         EXPECT_THAT(mfColumn("glEnable", 0), testing::UnorderedElementsAreArray(expected));

@@ -12,7 +12,8 @@ using Spline = CHostedTest;
 using Values = std::vector<int>;
 
 /// The 16-bit texels that `convert` makes, in rows with one texel of padding, which stays 0xEEEE.
-std::vector<uint16_t> sConvert(FConvertLevel convert, std::span<const std::byte> level, int width, int height) {
+std::vector<uint16_t> sConvert(FConvertLevel convert, std::span<const std::byte> level, int width,
+                               int height) {
     std::vector<uint16_t> surface(size_t((width + 1) * height), 0xEEEE);
     convert({0, width, height, {reinterpret_cast<const uint8_t*>(level.data()), level.size()}},
             reinterpret_cast<uint8_t*>(surface.data()), 2 * (width + 1));
@@ -38,7 +39,9 @@ Values sResize(const Values& plane, int width, int newWidth, int newHeight) {
 
 TEST(Fillers, NarrowColorsAndStepByThePitch) {
     const uint32_t column[] = {0x80FF8040, 0x00000000};
-    const auto convert = [&](FConvertLevel filler) { return sConvert(filler, std::as_bytes(std::span(column)), 1, 2); };
+    const auto convert = [&](FConvertLevel filler) {
+        return sConvert(filler, std::as_bytes(std::span(column)), 1, 2);
+    };
     EXPECT_THAT(convert(ConvertTo1555), ElementsAre(0xFE08, 0xEEEE, 0, 0xEEEE));
     EXPECT_THAT(convert(ConvertTo0555), ElementsAre(0x7E08, 0xEEEE, 0, 0xEEEE));
     EXPECT_THAT(convert(ConvertTo4444), ElementsAre(0x8F84, 0xEEEE, 0, 0xEEEE));
@@ -53,7 +56,8 @@ TEST(Fillers, TurnHeightsIntoSlopes) {
     const uint8_t heights[] = {40, 8, 24, 80};
     const auto bytes = std::as_bytes(std::span(heights));
     // Along a row: wrapped, a valley, falling to the left, wrapped.
-    EXPECT_THAT(sConvert(ConvertToU8V8, bytes, 4, 1), ElementsAre(72, 32, uint8_t(-72), uint8_t(-16), 0xEEEE));
+    EXPECT_THAT(sConvert(ConvertToU8V8, bytes, 4, 1),
+                ElementsAre(72, 32, uint8_t(-72), uint8_t(-16), 0xEEEE));
     EXPECT_THAT(sConvert(ConvertToU5V5L6, bytes, 4, 1), ElementsAre(0xFC09, 0xFC04, 0xFC17, 0xFC1E, 0xEEEE));
     // Down a column only the first of the two wraps.
     EXPECT_EQ(sConvert(ConvertToU8V8, bytes, 1, 4)[0], 72 << 8);
