@@ -1,0 +1,12 @@
+#include "tests/fuzz/FigureRun.h"
+#include "tests/fuzz/MemberInput.h"
+
+std::vector<FuzzInput> FuzzSeeds() {
+    return {JoinMembers(FigureAnimationSeed())};
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const content::Members model = FigureModelSeed(), animations = FigureAnimationSeed();
+    RunFigure(model, SplitMembers({data, size}, animations), "", size);
+    return 0;
+}
