@@ -104,6 +104,8 @@ struct SEfStage {
     int mForceOpaque;
 
     bool mfHasSequence() const { return mSeqTime != 0 && mSeqFirst; }
+    /// Of a frame from 0 on; NULL past the end of a sequence that does not loop.
+    STexPic* mfFrameTexture(int frame) const;
 
     /// Shows the frame for the object's age on the event clock, plus `frameOffset`. Past the end of a
     /// sequence that does not loop, the stage has no texture and the object is marked ended.

@@ -212,6 +212,8 @@ public:
 
     /// True when at least one font loaded.
     bool mfLoadFonts();
+    /// For when the effectors are freed: until the fonts are loaded again, text is measured but not drawn.
+    void mfForgetFontEffectors();
     /// Fills the screen around a reduced view.
     void mfDrawBorder();
     /// Starts a host view: empties the render list and clears the counters. `gFrameView` must be set.
@@ -281,8 +283,7 @@ public:
     SFont mFonts[MAX_FONTS] = {};
     int mCurFont = 0;
 
-    // Visibility. It is marked anew when the eye changes cluster or mVisValid is cleared, as a new level
-    // must.
+    // Visibility is marked anew when the eye changes cluster, or after a new level has cleared mVisValid.
     bool mVisValid = false;
     int mVisCluster = -1;
     Vec3 mVisMins = {};  ///< box of the leaves that the last world walk reached
@@ -295,10 +296,10 @@ public:
     // Cleared for each host view.
     int mFrameFlag = 0;  ///< the back end has cleared the view
     int mPortalDepth = 0;
-    SPortal* mCurPortal = nullptr;  ///< the portal last looked through; NULL until then
+    SPortal* mCurPortal = nullptr;  ///< the portal being looked through; NULL in the main view
     int mNumPortals = 0;
-    int mNumPortalViews =
-        0;  ///< still to be finished; the back end counts it down, and picks depth slices by it
+    /// Still to be finished; the back end counts it down, and picks depth slices by it.
+    int mNumPortalViews = 0;
     int mNumRendEffectors = 0;
     int mNumRendVerts = 0;
     int mNumRendIndices = 0;      ///< times the layers of their batch

@@ -119,8 +119,8 @@ public:
     void mfPostLoad() override;
     void mfUpload(int bindArg) override;
 
-    int mRefraction =
-        0;               ///< nonzero: the brightness shifts texels, as in CWaterProcedure, and lights nothing
+    /// Nonzero: the brightness shifts texels, as in CWaterProcedure, and lights nothing.
+    int mRefraction = 0;
     uint8_t mLight = 0;  ///< angles, where 255 is half a turn
     uint8_t mAngle = 0;
     uint8_t mPhongRange = 0;

@@ -27,16 +27,6 @@ int sFramesPlayed(const SEfStage& stage, const CCObject* object, float time) {
     return TruncToInt((time - (object ? object->mSpawnTime : 0)) / stage.mSeqTime);
 }
 
-/// NULL past the end of a sequence that does not loop.
-STexPic* sFrameTexture(const SEfStage& stage, int frame) {
-    if (stage.mSeqLoop && stage.mSeqFrames > 0) frame %= stage.mSeqFrames;
-    // The links alone do not tell the end: a looping sequence of the same textures closes them to a ring.
-    if (frame >= stage.mSeqFrames) return nullptr;
-    STexPic* texture = stage.mSeqFirst;
-    for (; texture && frame > 0; --frame) texture = texture->mNextInSequence;
-    return texture;
-}
-
 }  // namespace
 
 SEffector& SEffector::operator=(const SEffector& source) {
@@ -69,10 +59,19 @@ int SEffector::mfIsAlive(CCObject* object, float time) {
             if (!stage.mfHasSequence()) continue;
             const int frame = sFramesPlayed(stage, object, time);
             if (frame < 0 && !stage.mSeqLoop && object) object->mSpawnTime = time;
-            if (!sFrameTexture(stage, std::max(frame, 0))) return 0;
+            if (!stage.mfFrameTexture(std::max(frame, 0))) return 0;
         }
     }
     return 1;
+}
+
+STexPic* SEfStage::mfFrameTexture(int frame) const {
+    if (mSeqLoop && mSeqFrames > 0) frame %= mSeqFrames;
+    // The links alone do not tell the end: a looping sequence of the same textures closes them to a ring.
+    if (frame >= mSeqFrames) return nullptr;
+    STexPic* texture = mSeqFirst;
+    for (; texture && frame > 0; --frame) texture = texture->mNextInSequence;
+    return texture;
 }
 
 void SEfStage::mfStepSequence(CCObject* object, int frameOffset) {
@@ -83,6 +82,6 @@ void SEfStage::mfStepSequence(CCObject* object, int frameOffset) {
         if (object) object->mSpawnTime = gEventTime;
         frame = 0;
     }
-    mTexture = sFrameTexture(*this, frame);
+    mTexture = mfFrameTexture(frame);
     if (!mTexture && object) object->mEnded = 1;
 }

@@ -9,7 +9,8 @@
 
 struct SWorldSurface;
 
-/// Styles from here on belong to flares, and have a console variable of their own.
+/// Styles from here on belong to flares, which the game can switch or break. They have a console variable of
+/// their own.
 inline constexpr int FIRST_FLARE_STYLE = 128;
 
 /// Flags of CLight::mfUpdateLightmaps.

@@ -10,6 +10,7 @@ namespace {
 /// Both ends included.
 struct SSortRange {
     int lo, hi;
+    uint32_t floor, ceiling;  ///< no key of the range lies outside them
 
     int Size() const { return hi - lo + 1; }
 };
@@ -30,7 +31,10 @@ static std::pair<SSortRange, SSortRange> sPartition(SRendItem* items, SSortRange
     std::swap(items[range.lo + range.Size() / 2], items[range.lo]);
     const uint32_t pivot = items[range.lo].mKey;
 
-    int low = range.lo, high = range.hi + 1;
+    // A scan that no key can stop starts at its end. Lists are full of equal keys, and a range of just two
+    // different ones sheds only a few items with each partition: scanning it every time would be quadratic.
+    int low = pivot == range.ceiling ? range.hi : range.lo;
+    int high = pivot == range.floor ? range.lo + 1 : range.hi + 1;
     for (;;) {
         do ++low;
         while (low <= range.hi && items[low].mKey <= pivot);
@@ -40,7 +44,7 @@ static std::pair<SSortRange, SSortRange> sPartition(SRendItem* items, SSortRange
         std::swap(items[low], items[high]);
     }
     std::swap(items[range.lo], items[high]);
-    return {{range.lo, high - 1}, {low, range.hi}};
+    return {{range.lo, high - 1, range.floor, pivot}, {low, range.hi, pivot, range.ceiling}};
 }
 
 void SortRenderList(SRendItem* items, int count) {
@@ -49,7 +53,7 @@ void SortRenderList(SRendItem* items, int count) {
     SSortRange waiting[32];
     int numWaiting = 0;
 
-    waiting[numWaiting++] = {0, count - 1};
+    waiting[numWaiting++] = {0, count - 1, 0, UINT32_MAX};
     while (numWaiting > 0) {
         SSortRange range = waiting[--numWaiting];
         while (range.Size() > kSelectionSortLimit) {

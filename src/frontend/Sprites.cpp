@@ -42,14 +42,13 @@ static void sAddBeam(const SSprite& beam, const Vec3& left, const Vec3& up) {
 void CRender3D::mfAddSprites() {
     for (const SSprite* sprite : std::span(gFrameView.mSprites, gFrameView.mNumSprites)) {
         if (!sprite) continue;
-        Vec3 up = gCamera.mUp, left = gCamera.mLeft;
-        if (sprite->mRotation != 0) {
+        Vec3 up = gCamera.mUp;
+        if (sprite->mRotation != 0)
             RotatePointAboutAxis(up, gCamera.mForward, gCamera.mUp, sprite->mRotation);
-            // A mirror's axes are left-handed; the plain cross product would turn the quad's back to it.
-            left = Cross(up, gCamera.mForward) * (gCamera.mMirrored ? -1.0f : 1.0f);
-        }
         up *= sprite->mSize;
-        left *= sprite->mSize;
+        // Not the camera's own left: in a mirror that is reflected, and the quad would be culled as a back
+        // face.
+        const Vec3 left = Cross(up, gCamera.mForward);
 
         if (sprite->mIsBeam)
             sAddBeam(*sprite, left, up);

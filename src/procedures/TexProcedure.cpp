@@ -80,9 +80,9 @@ void CTexProcedure::mfSetTexture(double time, SEfStage* stage, int bindArg) try 
     const STexPic* const previous = std::exchange(mSource, stage->mTexture);
     const bool otherTexture = previous != mSource;
 
-    if (mType == EPT_Sparks && otherTexture && previous && float(time) == mLastTime) {
+    if (mType == EPT_Sparks && previous && float(time) == mLastTime) {
         // Sparks burn in the first texture bound at a time; any other gets a copy.
-        mFlags |= PF_CHANGED;
+        mFlags = otherTexture ? mFlags | PF_CHANGED : mFlags & ~PF_CHANGED;
     } else {
         if (mType == EPT_Sparks) mImage = mfFits(mSource) ? mSource->Data : nullptr;
         mfUpdate(time, otherTexture);

@@ -1,4 +1,4 @@
-// Indexes a script, compiles every effector in it, and runs the evaluators over what came out.
+// Indexes a script, compiles every effector in it, then evaluates and draws what came out.
 
 #include <fstream>
 #include <sstream>
@@ -6,6 +6,8 @@
 #include "effectors/EffectorStore.h"
 #include "effectors/Evaluators.h"
 #include "effectors/RenderBuffer.h"
+#include "frontend/elements/ParticleSpray.h"
+#include "host/View.h"
 #include "lumra/RenderObject.h"
 #include "tests/fuzz/Seeds.h"
 #include "tests/support/HostedScope.h"
@@ -28,6 +30,30 @@ void sEvaluate(SEffector& ef) {
         layer.mStages[0].mfStepSequence(&object, 1);
         EvalTexCoords(&layer);
         EvalColors(&layer);
+    }
+}
+
+/// A script may ask for millions of quads, which only takes time.
+bool sIsHugeSpray(const CRendElement* effect) {
+    constexpr int64_t kMostQuads = 20000;
+    if (!effect || effect->mType != ERE_ParticleSpray) return false;
+    const SParticleSprayInfo& info = static_cast<const CREParticleSpray*>(effect)->mInfo;
+    const int quadsEach = std::max({1, info.mParticle.mSegmsMax, info.mSparks.mSegmsMax});
+    return int64_t{info.mTotalParticles + info.mTotalSparks} * quadsEach > kMostQuads;
+}
+
+/// Shows the effector on an entity and on the screen, so that its client effect and its procedures run.
+void sDrawFrames(SEffector& ef) {
+    if (sIsHugeSpray(ef.mClientEffect)) return;
+    host::CView view;
+    view.mParams.mFlags = VF_NO_WORLD;
+    view.mfAddObject({{100, 0, 0}}).mEffector = &ef;
+    for (const float time : {0.0f, 0.5f, 1.0f}) {
+        const SColorF white = {1, 1, 1, 1};
+        gRenderer->mfLock(0, 0, time, time);
+        gRenderer->mfRenderFrame(view.mfPrepare(time));
+        gRenderer->mfDrawEf(&ef, 0, 0, 8, 8, &white);
+        gRenderer->mfFlushRenderList(0);
     }
 }
 
@@ -60,6 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     CRecordingRenderer renderer;
     renderer.mCapacity = {16, 16};
+    renderer.mRecording = false;
     renderer.mFeatures = size % 2 ? RFT_MULTITEXTURE | RFT_TEX_ENV_ADD | RFT_BUMP_DOT3 | RFT_PALETTED : 0;
     gEditorMode = size % 3 == 0;
     renderer.mfRB_Alloc();
@@ -71,6 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             gEffectorSystem.mfCopy(gEffectorSystem.mfForName(*name, LIGHTMAP_WHITE, EET_World, 0));
         gEffectorSystem.mfFinalize(copy);
         sEvaluate(*copy);
+        sDrawFrames(*copy);
         gEffectorSystem.mfDelete(copy);
     }
     return 0;

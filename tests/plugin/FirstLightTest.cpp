@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "lumra/Effector.h"
 #include "tests/plugin/harness/PictureTable.h"
 #include "tests/plugin/harness/PluginTest.h"
 
@@ -17,6 +18,17 @@ TEST_P(Loading, UnloadsWholeAfterAFrame) {
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(GetModuleHandleA(NameOf(mBackEnd)), nullptr);
     EXPECT_THAT(mVariables.mfRegistered(), testing::IsEmpty());
+}
+
+TEST_P(Loading, LeavesNoFontWithAFreedEffector) {
+    CRender3D& renderer = mfOpen();
+    renderer.mfFreeResources(FREE_ALL);
+    const SFont& font = *renderer.mfGetFontInfo();
+    if (font.mEffector) {
+        EXPECT_STRCASEEQ(font.mEffector->mName, font.mName);
+    }
+    renderer.mfClose(0);
+    EXPECT_EQ(font.mEffector, nullptr);
 }
 
 TEST_P(Loading, LetsTheHostsExceptionThrough) {

@@ -103,7 +103,7 @@ TEST_P(ProcedureLife, FreezesOnRequestAndGoesOnAfterARestart) {
         for (int frame = 0; frame < 10; ++frame, mTime += 0.1f) mfFrame([&] { sDrawPanel(*this, effector); });
         return mfDraw([&] { sDrawPanel(*this, effector); });
     };
-    for (const char* effector : {"Ripples", "Gleam", "Fire", "Pane"}) {
+    for (const char* effector : {"Ripples", "Gleam", "Fire", "Lightning", "Pane"}) {
         SCOPED_TRACE(effector);
         const CPicture before = drawSome(effector);
         mVariables.mfSet("r_TexProcedures", "0");

@@ -127,6 +127,7 @@ void CRender3DD3D::mfFreeResources(int flags) try {
     if (flags & FREE_ALL) CModel::mfClearAll();
     CTexProcedure::mfResetTextures();
     gEffectorSystem.mfClearAll();
+    mfForgetFontEffectors();
     mfFreeTextures();
     mfFlush();
     if ((flags & FREE_REBUILD) && mIsOpen) {

@@ -7,6 +7,7 @@
 #include "engine_link/Services.h"
 #include "foundation/ScalarMath.h"
 #include "foundation/VectorMath.h"
+#include "frontend/Light.h"
 #include "frontend/RenderList.h"
 #include "frontend/Scene.h"
 #include "frontend/elements/PlacedObject.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-/// Styles from here on belong to lights that the game can switch or break.
-constexpr int kFirstSwitchedStyle = 128;
 /// Seconds after which any fade is over.
 constexpr float kLongAgo = 2;
 
@@ -59,7 +58,7 @@ CRendElement* CREFlareProp::mfCreateObject(SEffector* effector, SWorldSurface* s
     flare->mColor = {record->mColor.x, record->mColor.y, record->mColor.z, 1};
     flare->mNormal = record->mNormal;
     flare->mLightStyle = record->mStyle;
-    if (!(effector->mFlags & EF_NOBREAKABLE) && record->mStyle >= kFirstSwitchedStyle) {
+    if (!(effector->mFlags & EF_NOBREAKABLE) && record->mStyle >= FIRST_FLARE_STYLE) {
         if (record->mLinkedStyle != record->mStyle) gfLinkLightStyle(record->mLinkedStyle, record->mStyle);
         flare->mLinkedStyle = record->mStyle;
     }
@@ -73,7 +72,7 @@ CRendElement* CREFlareProp::mfCopy() {
 CREFlare::CREFlare() : CRendElement(ERE_Flare, REF_OBJECT_SPACE) {}
 
 void CREFlare::mfAddToList(SWorldSurface* surface) {
-    const CRendElement* effect = surface->mEffector->mClientEffect;
+    const CRendElement* effect = surface->mEffector ? surface->mEffector->mClientEffect : nullptr;
     if (effect && effect->mType == ERE_FlareProp)
         mfOcclude(surface->mObject, static_cast<const CREFlareProp*>(effect));
 }

@@ -163,15 +163,17 @@ bool CREParticleSpray::mfSpawnParticle(const CCObject& object, const Vec3* colli
 void CREParticleSpray::mfUpdateParticle(const CCObject& object, SParticle& particle) {
     if (particle.mLifeLeft <= 0) return mfFreeParticle(particle);
     MoveParticle(particle, mfDescription(particle), object);
-    if (particle.mIsSpark) return;
+    if (particle.mIsSpark || mInfo.mCollide == EPC_None) return;
 
     const bool hit =
         (mInfo.mCollide == EPC_Plane && CollideWithPlane(particle, mInfo.mPlaneAxis, mInfo.mPlaneOffs)) ||
         (mInfo.mCollide == EPC_World && CollideWithWorld(particle, mfWorldOffset(object), object));
-    if (!hit) return;
-    for (int left = mInfo.mNumSparks; left > 0 && mfSpawnParticle(object, &particle.mCurPos);) --left;
-    particle.mLifeLeft = 0;
-    mfFreeParticle(particle);
+    if (hit) {
+        particle.mLifeLeft = 0;
+        for (int left = mInfo.mNumSparks; left > 0 && mfSpawnParticle(object, &particle.mCurPos);) --left;
+    }
+    // Unlike the others, a particle that can collide is not shown after its last move.
+    if (particle.mLifeLeft == 0) mfFreeParticle(particle);
 }
 
 void CREParticleSpray::mfFreeParticle(SParticle& particle) {

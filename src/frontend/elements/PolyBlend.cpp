@@ -14,7 +14,6 @@
 #include "lumra/EffectorGlobals.h"
 #include "lumra/Render3D.h"
 #include "lumra/RenderObject.h"
-#include "lumra/Texture.h"
 
 namespace {
 
@@ -68,10 +67,7 @@ void sLinkAnimQuad(CCObject& object, int frameOffset) {
 bool sSequenceHasRunOut(const SEfStage& stage, float age) {
     if (!stage.mfHasSequence()) return false;
     const int frame = TruncToInt(age / stage.mSeqTime);
-    if (frame < 0) return true;
-    const STexPic* texture = stage.mSeqFirst;
-    for (int step = 0; texture && step < frame; ++step) texture = texture->mNextInSequence;
-    return !texture;
+    return frame < 0 || !stage.mfFrameTexture(frame);
 }
 
 }  // namespace

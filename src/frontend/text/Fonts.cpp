@@ -77,6 +77,10 @@ bool CRender3D::mfLoadFonts() try {
     ReportAndRethrow("CRender3D::mfLoadFonts");
 }
 
+void CRender3D::mfForgetFontEffectors() {
+    for (SFont& font : mFonts) font.mEffector = nullptr;
+}
+
 void CRender3D::mfSetFont(int font) {
     mCurFont = ValidFontIndex(font);
 }

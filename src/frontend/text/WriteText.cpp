@@ -1,6 +1,6 @@
 // Each glyph becomes a piece of the font's effector in the render list.
 
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine_link/Guard.h"
@@ -33,14 +33,22 @@ public:
     explicit CColorEscape(int full) : mFull(float(full)), mLast{full, full, full, full} {}
 
     SColorF mfRead(const char* components) {
-        std::sscanf(components, "%i/%i/%i/%i", &mLast[0], &mLast[1], &mLast[2], &mLast[3]);
+        // Not sscanf, which allocates in some C libraries. Octal and hexadecimal numbers are allowed.
+        for (long& last : mLast) {
+            char* end;
+            const long value = std::strtol(components, &end, 0);
+            if (end == components) break;
+            last = value;
+            if (*end != '/') break;
+            components = end + 1;
+        }
         return {float(mLast[0]) / mFull, float(mLast[1]) / mFull, float(mLast[2]) / mFull,
                 float(mLast[3]) / mFull};
     }
 
 private:
     float mFull;
-    int mLast[4];
+    long mLast[4];
 };
 
 /// Writes lines, carrying the colour from one to the next.

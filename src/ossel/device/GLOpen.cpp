@@ -188,6 +188,7 @@ void CRender3DOpenGL::mfFreeResources(int flags) try {
         CModel::mfClearAll();
         CTexProcedure::mfClearAll();
         gEffectorSystem.mfClearAll();
+        mfForgetFontEffectors();
         gWorld = nullptr;
     } else {
         CTexProcedure::mfResetTextures();

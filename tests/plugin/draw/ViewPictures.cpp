@@ -10,7 +10,6 @@ using namespace content;
 
 namespace {
 
-/// A pane that adds nothing to the view through it, and is grey when there is no such view.
 /// A tan room whose wall behind the eye is blue.
 CLevelBuilder sRoom() {
     CLevelBuilder level;
@@ -137,6 +136,20 @@ const CPictureTable kPictures(
                     {255, 85, kRed, "and shows beside it"},
                     {220, 150, kGreen, "what is in front hides it"},
                     {40, 120, kTan}}},
+
+        {.name = "MirrorShowsOneSidedSprites",
+         .prepare = sWriteMirrorRoom,
+         // Behind the eye; their images are 250 away.
+         .load =
+             [](CRig& rig) {
+                 LoadStage(rig);
+                 const auto id =
+                     int16_t(rig.mfRenderer().mfEfForName("Sw/fields", LIGHTMAP_NONE, EET_General, 0)->mId);
+                 rig.mView.mSprites = {
+                     {.mSize = 20, .mOrigin = {-50, -50, 0}, .mEffector = id},
+                     {.mRotation = 180, .mSize = 20, .mOrigin = {-50, -100, 0}, .mEffector = id}};
+             },
+         .probes = {{186, 114, kGreen, "reversed"}, {198, 114, kRed}, {218, 126, kRed, "and upside down"}}},
 
         {.name = "MirrorSwitchedOff",
          .prepare =

@@ -156,6 +156,19 @@ TEST_F(Sprays, EndTheirObjectAfterTheirLife) {
     }
 }
 
+TEST_F(Sprays, ShowAParticleAfterItsLastMoveUnlessItCanCollide) {
+    mInfo.mPlaneAxis = {0, 0, 1};
+    mInfo.mPlaneOffs = {0, 0, -50};
+    for (const EParticleCollide collide : {EPC_None, EPC_Plane}) {
+        mInfo.mCollide = collide;
+        mInfo.mEmits = 1;
+        mfStart();
+        mInfo.mEmits = 0;
+        mfRun(mKind.mLife);
+        EXPECT_EQ(mInfo.mNumLive, collide == EPC_None);
+    }
+}
+
 TEST_F(Sprays, BurstIntoSparksJustInFrontOfThePlane) {
     mInfo.mCollide = EPC_Plane;
     mInfo.mPlaneAxis = {0, -1, 0};

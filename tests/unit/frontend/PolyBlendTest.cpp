@@ -208,6 +208,8 @@ TEST_F(AnimBlends, LeaveOutTexturesBeyondTheTable) {
 }
 
 TEST_F(AnimBlends, LiveUntilTheSequenceHasPlayedOnce) {
+    // As when another effector plays the same textures in a loop.
+    mFrames.back().mNextInSequence = mFrames.data();
     mObject.mSpawnTime = 10;
     for (auto [time, alive] : {std::pair{8.0f, 0}, {10.0f, 1}, {49.9f, 1}, {50.0f, 0}})
         EXPECT_EQ(mBlend.mfIsAlive(&mEffector, &mObject, time), alive) << time;

@@ -135,8 +135,7 @@ TEST_F(Scene, AMirrorViewHasItsOwnSpritesAndSharesTheDetailLight) {
     EXPECT_EQ(mfDrawTris("sprite"), 4);
     EXPECT_THAT(mfBatchesOf("sprite"),
                 Each(Field(&SRecordedBatch::mPositions, Contains(IsAt(50, 10, 10)).Times(1))));
-    EXPECT_THAT(mfBatchesOf("sprite").at(0).mPositions[0], IsAt(50, 10, 10))
-        << "the same side up in the mirror";
+    EXPECT_THAT(mfBatchesOf("sprite").at(0).mPositions[0], IsAt(50, -10, 10)) << "its front faces the mirror";
     EXPECT_EQ(gFrameView.mNumLights, 1);
     EXPECT_EQ(mRenderer.mNumPortals, 1) << "faces of one plane are one portal";
 

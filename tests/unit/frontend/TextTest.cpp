@@ -154,6 +154,9 @@ TEST_F(Text, StatusPagesAppearFromTheEleventhFrame) {
                                      "Generalstatusinfo:", "Rendertrianglesbypass:2", "Rendertriangles:2",
                                      "Rendervertexes:4", "RenderEffectors:1", "RenderElements:1",
                                      StartsWith("Gamefps:")));
+    mVariables.mfSet("r_MeasureOverdraw", "1");
+    gRB.mFenceRingSize = 8;
+    EXPECT_THAT(page(1), IsSupersetOf({"Overdraw:0.00", "Numfences:0", "Numnonfinishedfences:0"}));
     EXPECT_THAT(page(2), IsSupersetOf({"Polysstatusinfo:", "NumBSPOccludedPolys:2", "NumRendPolys:1",
                                        "NumVerts:4", "NumIndices:6"}));
     EXPECT_THAT(page(5), IsSupersetOf({"ClientPolygonsstatusinfo:", "NumRenderClientPolys:0"}));

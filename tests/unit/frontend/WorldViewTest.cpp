@@ -182,6 +182,11 @@ TEST_F(WorldView, ChangedStylesQueueEachSurfaceOnce) {
     mfDraw(0.35f);
     EXPECT_THAT(rebuilt, ElementsAre(flare, plain));
     EXPECT_THAT(flare->mLightStyles[0].mColor, IsAt(0, 0, 0));
+
+    mVariables.mfSet("r_NoLightStylesFlare", "0");
+    mRenderer.mfLock(0, 0, 0.35f, 0.35f);
+    EXPECT_THAT(rebuilt, ElementsAre(flare, plain, flare)) << "at once, whether or not it is in view";
+    EXPECT_GT(flare->mLightStyles[0].mColor.x, 0);
 }
 
 TEST_F(WorldView, ObjectsAreLitByTheGridAndByDynamicLights) {

@@ -46,6 +46,9 @@ TEST_F(Procedures, UploadOncePerTimeAndTexture) {
         const auto& uploads = mRenderer.mUploads;
         EXPECT_EQ(uploads.back().mPixels == uploads[uploads.size() - 2].mPixels,
                   procedure.mType == EPT_Sparks);
+        EXPECT_FALSE(mfBind(procedure, b, 1));
+        EXPECT_TRUE(mfBind(procedure, a, 1));
+        EXPECT_EQ(uploads.back().mPixels, uploads[uploads.size() - 3].mPixels) << "the first picture again";
 
         const size_t requests = mMemory.mfRequests();
         EXPECT_TRUE(mfBind(procedure, b, 2));

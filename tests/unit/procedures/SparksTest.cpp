@@ -271,3 +271,24 @@ TEST_F(Sparks, EditorDragsLinesBoltsAndCylinders) {
     EXPECT_EQ(sparks.mNumActive, 0);
     sparks.mfEditPoint(0, 1e9f, -1e9f);
 }
+
+TEST_F(Sparks, EditorTurnsTheBrushSlidersIntoEachKindsBytes) {
+    const SSpark expected[] = {
+        sSpark(ESK_Sparkle, 4, 20, 0, 0),        sSpark(ESK_Pulse, 0, 0, 0, 9, 0),
+        sSpark(ESK_Signal, 0, 0, 55, 9, 127),    sSpark(ESK_Eels, 0, 0, 4, 0),
+        sSpark(ESK_Lissajous, 10, 9, 2, 132, 4), sSpark(ESK_Jugglers, 2 * 9 + 10, 4, 0, 2),
+        sSpark(ESK_Flocks, 128, 4, 128, 225),    sSpark(ESK_Organic, 0, 0, 30, 0),
+        sSpark(ESK_CustomCloud, 2, 129, 0, 251), sSpark(ESK_LocalCloud, 2, 129, 30, 251),
+        sSpark(ESK_Stars, 200, 0, 0, 0),         sSpark(ESK_SphereLightning, 0, 0, 8, 96),
+        sSpark(ESK_Wheel, 10, 4, 9, 225),        sSpark(ESK_Sprinkler, 10, 128, 128, 9),
+    };
+    CSparksProcedure& sparks = mfLoadSparks();
+    sparks.mFrameCounter = 2;
+    mfScriptRandom({});
+    for (const SSpark& spark : expected) {
+        sparks.mBrush = {spark.kind, 200, 4, 20, 30, 9, 10, 130, 0, 0};
+        sparks.mfEditPoint(EDIT_ADD, 10, 20);
+        sparks.mfEditPoint(0, 10, 20);
+    }
+    EXPECT_THAT(mfLive(sparks), ElementsAreArray(expected));
+}

@@ -51,8 +51,8 @@ public:
     /// How often each build replaces the random values; with 0 it keeps them.
     virtual void mfSetCharacter(const int* value);
 
-    /// NULL until the tree is built.
     const STreeShape& mfShape() const { return mShape; }
+    /// Both are NULL until the tree is built.
     const CRELeaves* mfLeaves() const { return mLeaves; }
     const CREBranches* mfBranches() const { return mBranches; }
 
