@@ -75,6 +75,11 @@ public:
     /// Loads the model and its levels of detail, once. NULL when a mesh's or skeleton's file is missing.
     CModel* mfLoadModel(int verbose);
     static void mfClearAll();
+    /// For when the effectors go and the models stay: empties every loaded level, mesh and skeleton. Each
+    /// keeps its address and index, draws nothing, and is read again when it is next asked for.
+    static void mfUnloadAll();
+    /// Reads those meshes and skeletons again. Levels wait, since reading one makes it the world.
+    static void mfReloadAll();
     static void mfPrintStatus();
 
     char mName[256] = {};

@@ -29,7 +29,8 @@ public:
     int mfActivate(int) override { return 1; }
     void mfClose(int restart) override;
     void mfBuildDefault() override;
-    /// Frees effectors, procedures and textures and forgets the world, whatever the flags.
+    /// Frees effectors, procedures and textures and forgets the world, whatever the flags. Without FREE_ALL,
+    /// models are only emptied (see CModel::mfUnloadAll), and FREE_REBUILD reads them again.
     void mfFreeResources(int flags) override;
     /// Takes over "vid_gamma" and `r_OverbrightBits`.
     void mfUpdateGamma();

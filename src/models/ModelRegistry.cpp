@@ -1,6 +1,7 @@
 #include "models/ModelRegistry.h"
 
 #include <cstring>
+#include <new>
 #include <utility>
 
 #include "engine_link/Guard.h"
@@ -118,6 +119,15 @@ CModel* sLoadWithLods(Model& model, const SFileKind& kind, int verbose) {
     return &model;
 }
 
+template <class Model>
+void sEmptyInPlace(CModel& model) {
+    const CModel identity = model;
+    void* storage = model.mfDelete(0);
+    CModel* empty = ::new (std::memset(storage, 0, sizeof(Model))) Model;
+    CopyText(empty->mName, identity.mName);
+    empty->mIndex = identity.mIndex;
+}
+
 }  // namespace
 
 void* CModel::mfDelete(unsigned flags) {
@@ -167,6 +177,25 @@ void CModel::mfClearAll() {
         if (model) model->mfDelete(kFreeMemory);
     gModels.Free();
     CMAnimation::mfClearAll();
+}
+
+void CModel::mfUnloadAll() {
+    for (CModel* model : gModels) {
+        if (!model || !model->mLoaded) continue;
+        switch (model->mType) {
+            case EMT_Bsp: sEmptyInPlace<CModelBsp>(*model); break;
+            case EMT_Mesh: sEmptyInPlace<CRModelMesh>(*model); break;
+            case EMT_Motion: sEmptyInPlace<CRModelMotion>(*model); break;
+        }
+    }
+}
+
+void CModel::mfReloadAll() {
+    // By index, as loading can add levels of detail to the registry.
+    for (int index = 0; index < gModels.Num(); ++index) {
+        CModel* model = gModels[index];
+        if (model && (model->mType == EMT_Mesh || model->mType == EMT_Motion)) model->mfLoadModel(0);
+    }
 }
 
 int ModelIndexForName(const char* name) {

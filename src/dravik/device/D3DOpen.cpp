@@ -124,7 +124,12 @@ void CRender3DD3D::mfClose(int restart) try {
 }
 
 void CRender3DD3D::mfFreeResources(int flags) try {
-    if (flags & FREE_ALL) CModel::mfClearAll();
+    // Models and fonts point to effectors, and those go in any case.
+    if (flags & FREE_ALL)
+        CModel::mfClearAll();
+    else
+        CModel::mfUnloadAll();
+    for (SFont& font : mFonts) font.mEffector = nullptr;
     CTexProcedure::mfResetTextures();
     gEffectorSystem.mfClearAll();
     mfForgetFontEffectors();
@@ -133,6 +138,7 @@ void CRender3DD3D::mfFreeResources(int flags) try {
     if ((flags & FREE_REBUILD) && mIsOpen) {
         mfBuildDefault();
         mfLoadFonts();
+        CModel::mfReloadAll();
     }
     gWorld = nullptr;
     DropResourceCaches();

@@ -22,27 +22,30 @@ std::vector<SProbe> sQuadrantsIn(const SRect& rect) {
     return {{left, top, kRed}, {right, top, kGreen}, {left, bottom, kBlue}, {right, bottom, kYellow}};
 }
 
-class Ossel2D : public COsselTest {
+template <class Base>
+class TPictureFixture : public Base {
 protected:
-    Ossel2D() {
+    TPictureFixture() {
         const auto image =
             content::MakeImage(64, 32, [](int x, int y) { return sQuadrant(x >= 32, y >= 16); });
         host::SaveFile("Textures/Hud.ltx", content::CTexturePackWriter().Add("four", image).Build());
     }
 
     STexPic* mfPicture(const char* name = "Hud/four") {
-        return mEngine.mInterface.mTextures[mfRenderer().mfLoadPic(name, 0)];
+        return this->mEngine.mInterface.mTextures[this->mfRenderer().mfLoadPic(name, 0)];
     }
 
-    /// A square of 8 pixels in one colour, drawn with a whole render-state word.
-    void mfFill(int x, int y, SColorF color, uint32_t state) {
-        SRect rect = {x, y, 8, 8}, source = {0, 0, -1, -1};
-        mfRenderer().mfDrawPartialPicForTex(mfRenderer().mfLoadTexture("T00/white", 0, 0), &rect, &source,
-                                            &color, state | GS_NO_DEPTH_TEST);
-    }
+    bool mfIsOssel() const { return this->mBackEnd == EBackEnd::Ossel; }
+    /// Dravik draws a partial picture without a tint a little darker.
+    int mfUntintedTolerance() const { return mfIsOssel() ? 2 : 5; }
 };
 
-TEST_F(Ossel2D, PicturesLandUprightWhereTheyAreAskedFor) {
+using Ossel2D = TPictureFixture<COsselTest>;
+using Dravik2D = TPictureFixture<CDravikTest>;
+using Draw2D = TPictureFixture<CBothTest>;
+ON_BOTH_BACK_ENDS(Draw2D);
+
+TEST_P(Draw2D, PicturesLandUprightWhereTheyAreAskedFor) {
     CRender3D& renderer = mfOpen();
     const CPicture picture = mfDrawAndSave([&] {
         renderer.mfDrawPicForName("Hud/four", 10, 20, 64, 32, 0);
@@ -55,11 +58,12 @@ TEST_F(Ossel2D, PicturesLandUprightWhereTheyAreAskedFor) {
     EXPECT_TRUE(picture.mfShows(sQuadrantsIn({10, 20, 64, 32})));
     EXPECT_TRUE(
         picture.mfShows({{9, 30, kBlackRgb}, {74, 30, kBlackRgb}, {20, 19, kBlackRgb}, {20, 52, kBlackRgb}}));
-    EXPECT_TRUE(picture.mfShows({{108, 36, kRed}, {124, 68, {128, 128, 0}, "blended"}}));
+    const SRgb halfYellow = mfIsOssel() ? SRgb{128, 128, 0} : kYellow;
+    EXPECT_TRUE(picture.mfShows({{108, 36, kRed}, {124, 68, halfYellow, "only Ossel heeds the state"}}));
     EXPECT_TRUE(picture.mfShows(sQuadrantsIn({200, 20, 64, 64})));
 }
 
-TEST_F(Ossel2D, PartialPicturesTakeTheirRectangleAndTint) {
+TEST_P(Draw2D, PartialPicturesTakeTheirRectangleAndTint) {
     CRender3D& renderer = mfOpen();
     SRect whole = {0, 0, -1, -1};
     const CPicture picture = mfDrawAndSave([&] {
@@ -77,14 +81,15 @@ TEST_F(Ossel2D, PartialPicturesTakeTheirRectangleAndTint) {
     });
     EXPECT_EQ(whole.width, 64);
     EXPECT_EQ(whole.height, 32);
-    EXPECT_TRUE(picture.mfShows(sQuadrantsIn({0, 0, 64, 32})));
+    EXPECT_TRUE(picture.mfShows(sQuadrantsIn({0, 0, 64, 32}), mfUntintedTolerance()));
+    EXPECT_EQ(picture.mfAt(16, 8).r, mfIsOssel() ? 255 : 251);
     EXPECT_TRUE(picture.mfShows({{110, 10, {128, 128, 0}, "blended"}, {140, 10, {128, 255, 0}, "tinted"}}));
     EXPECT_TRUE(picture.mfShows(sQuadrantsIn({0, 50, 64, 32}))) << "the tint must not linger";
-    EXPECT_TRUE(picture.mfShows(sQuadrantsIn({64, 100, 64, 32}))) << "repeated";
+    EXPECT_TRUE(picture.mfShows(sQuadrantsIn({64, 100, 64, 32}), mfUntintedTolerance())) << "repeated";
     EXPECT_EQ(picture.mfAt(80, 158).r, 0) << "clamped";
 }
 
-TEST_F(Ossel2D, PartsOfEffectorsGoByTexelsOrByScales) {
+TEST_P(Draw2D, PartsOfEffectorsGoByTexelsOrByScales) {
     CRender3D& renderer = mfOpen();
     SRect byTexels = {32, 0, 32, 16}, byScales = {0, 0, -1, -1};
     const CPicture picture = mfDrawAndSave([&] {
@@ -97,7 +102,8 @@ TEST_F(Ossel2D, PartsOfEffectorsGoByTexelsOrByScales) {
     EXPECT_EQ(byScales.width, 2);
     EXPECT_EQ(byScales.height, 4);
     EXPECT_TRUE(picture.mfShows({{8, 8, kGreen}, {32, 32, kGreen}, {116, 16, kRed}, {116, 48, kBlue}}));
-    EXPECT_THAT(mLog.mfWarnings(), testing::ElementsAre("CRender3DOpenGL::mfDrawPartialEf: NULL effector\n"));
+    EXPECT_THAT(mLog.mfWarnings(),
+                testing::ElementsAre(testing::EndsWith("::mfDrawPartialEf: NULL effector\n")));
 }
 
 TEST_F(Ossel2D, PointsAndLinesAreUntexturedAfterAPicture) {
@@ -115,6 +121,33 @@ TEST_F(Ossel2D, PointsAndLinesAreUntexturedAfterAPicture) {
                                  {30, 25, kBlackRgb, "not closed"},
                                  {100, 30, {128, 128, 128}},
                                  {110, 35, {128, 128, 128}}}));
+    EXPECT_EQ(picture.mfCount({128, 128, 128}), 2);
+}
+
+TEST_F(Dravik2D, PointsAndLinesLandOnTheirPixelsEvenAfterAView) {
+    CRender3D& renderer = mfOpen();
+    // More corners than go to the device in one call.
+    std::vector<Vec3> zigzag;
+    for (int corner = 0; corner < 1030; ++corner) {
+        const int row = corner / 16, column = row % 2 ? 15 - corner % 16 : corner % 16;
+        zigzag.push_back({10.0f + 4 * column, 10.0f + 2 * row, 0});
+    }
+    const CPicture picture = mfDrawAndSave([&] {
+        mfRenderView();
+        renderer.mfSetTexture(0, 0);
+        const SColorF cyan = {0, 1, 1, 1}, faintWhite = {1, 1, 1, 0.5f};
+        renderer.mfDrawLineStrip(zigzag.data(), int(zigzag.size()), &cyan, 0);
+        const Vec3 points[] = {{100, 30, 0}, {110, 35, 0}};
+        renderer.mfDrawPoints(points, 2, &faintWhite, 1);
+        renderer.mfDrawPoints(points, -1, &faintWhite, 1);
+    });
+    for (int row = 0; row < 64; ++row) {
+        const int y = 10 + 2 * row;
+        EXPECT_TRUE(picture.mfShows({{40, y, {0, 255, 255}},
+                                     {40, y + 1, kBlackRgb},
+                                     {row % 2 ? 10 : 70, y + 1, {0, 255, 255}, "turn"}}));
+    }
+    EXPECT_TRUE(picture.mfShows({{100, 30, {128, 128, 128}}, {110, 35, {128, 128, 128}}}));
     EXPECT_EQ(picture.mfCount({128, 128, 128}), 2);
 }
 
@@ -139,18 +172,25 @@ TEST_F(Ossel2D, EveryBlendPairAndAlphaTestGivesItsFormula) {
         probes.push_back({x + 4, y + 4, {int(red * 255 + 0.5f), 0, 0}});
     };
 
+    // A square of 8 pixels in one colour, drawn with a whole render-state word.
+    const auto fill = [&](int x, int y, SColorF color, uint32_t state) {
+        SRect rect = {x, y, 8, 8}, source = {0, 0, -1, -1};
+        mfRenderer().mfDrawPartialPicForTex(mfRenderer().mfLoadTexture("T00/white", 0, 0), &rect, &source,
+                                            &color, state | GS_NO_DEPTH_TEST);
+    };
+
     mfOpen();
     const CPicture picture = mfDrawAndSave([&] {
         mfRenderer().mfClearBuffer(d, 0, 0, da, CLEAR_COLOR);
         for (int source = 0; source < 9; ++source) {
             for (int destination = 0; destination < 8; ++destination) {
-                mfFill(source * 10, destination * 10, {s, 0, 0, sa}, (source + 1) | (destination + 1) << 4);
+                fill(source * 10, destination * 10, {s, 0, 0, sa}, (source + 1) | (destination + 1) << 4);
                 expectRed(source * 10, destination * 10,
                           s * kSourceFactors[source] + d * kDestinationFactors[destination]);
             }
         }
         for (int x = 0; const auto& row : kAlphaTests) {
-            mfFill(x += 10, 100, {1, 0, 0, row.alpha}, row.test);
+            fill(x += 10, 100, {1, 0, 0, row.alpha}, row.test);
             expectRed(x, 100, row.passes ? 1 : d);
         }
     });
@@ -173,17 +213,18 @@ TEST_F(Ossel2D, TheDepthBufferCanBeClearedInTheStateOfALock) {
     EXPECT_TRUE(picture.mfShows({{4, 4, kRed}, {24, 4, kGreen}}));
 }
 
-TEST_F(Ossel2D, APicturesPixelsComeBackAsRgba) {
-    mVariables.mfSet("gl_SquareTextures", "0");
+TEST_P(Draw2D, APicturesPixelsComeBackInTheBackEndsByteOrder) {
+    mVariables.mfSet(mfIsOssel() ? "gl_SquareTextures" : "d3d_SquareTextures", "0");
+    const auto inOrder = [&](uint32_t rgba) { return mfIsOssel() ? rgba : SwapRedAndBlue(rgba); };
     CRender3D& renderer = mfOpen();
     void* pixels = nullptr;
     int width = 0, height = 0, bind = 0;
     ASSERT_EQ(renderer.mfGetPicForNum(mfPicture()->mSlot, &pixels, &width, &height, &bind), 1);
     ASSERT_EQ(width, 64);
     ASSERT_EQ(height, 32);
-    EXPECT_EQ(bind, mfPicture()->mSlot + 256);
-    EXPECT_EQ(static_cast<uint32_t*>(pixels)[0], sQuadrant(false, false));
-    EXPECT_EQ(static_cast<uint32_t*>(pixels)[64 * 32 - 1], sQuadrant(true, true));
+    EXPECT_EQ(bind, mfPicture()->mSlot + (mfIsOssel() ? 256 : 1));
+    EXPECT_EQ(static_cast<uint32_t*>(pixels)[0], inOrder(sQuadrant(false, false)));
+    EXPECT_EQ(static_cast<uint32_t*>(pixels)[64 * 32 - 1], inOrder(sQuadrant(true, true)));
     mMemory.mfFree(pixels);
     for (const int number : {-1, 4000, 4096})
         EXPECT_EQ(renderer.mfGetPicForNum(number, &pixels, &width, &height, &bind), 0);
@@ -202,10 +243,10 @@ std::vector<uint8_t> sVideoFrame(int width, int height, int bits) {
     return frame;
 }
 
-TEST_F(Ossel2D, VideoIsUprightAtEveryDepthAndInBothByteOrders) {
+TEST_P(Draw2D, VideoIsUprightAtEveryDepthAndInBothByteOrders) {
     for (const char* bgra : {"1", "0"}) {
         mVariables.mfSet("GL_EXT_bgra", bgra);
-        mVariables.mfSet("gl_SquareTextures", bgra);
+        mVariables.mfSet(mfIsOssel() ? "gl_SquareTextures" : "d3d_SquareTextures", bgra);
         CRender3D& renderer = mfOpen();
         // Each surface replaces a smaller one that was never deleted.
         for (const int bits : {16, 24, 32}) {
@@ -228,7 +269,7 @@ TEST_F(Ossel2D, VideoIsUprightAtEveryDepthAndInBothByteOrders) {
     }
 }
 
-TEST_F(Ossel2D, VideoCallsLeaveOtherTexturesAndTheHeapAlone) {
+TEST_P(Draw2D, VideoCallsLeaveOtherTexturesAndTheHeapAlone) {
     CRender3D& renderer = mfOpen();
     int width = 0, height = 0;
     EXPECT_EQ(renderer.mfCreateVideoSurface(16, 16, 8, &width, &height), 0);
@@ -243,16 +284,17 @@ TEST_F(Ossel2D, VideoCallsLeaveOtherTexturesAndTheHeapAlone) {
     };
     const size_t withSurface = mMemory.mfLiveBytes();
     for (const int number : {picture, -1, 4096, surface, surface}) misuse(number);
-    EXPECT_EQ(mMemory.mfLiveBytes(), withSurface - frame.size());
+    // Dravik also keeps the texture's image.
+    EXPECT_EQ(mMemory.mfLiveBytes(), withSurface - frame.size() * (mfIsOssel() ? 1 : 2));
 
-    const int lostInRestart = renderer.mfCreateVideoSurface(16, 16, 32, &width, &height);
+    const int beforeRestart = renderer.mfCreateVideoSurface(16, 16, 32, &width, &height);
     mfRestart();
-    misuse(lostInRestart);
+    misuse(beforeRestart);
     const CPicture drawn = mfDraw([&] { renderer.mfDrawPicForNum(picture, 0, 0, 64, 32, 0); });
     EXPECT_TRUE(drawn.mfShows(sQuadrantsIn({0, 0, 64, 32})));
 }
 
-TEST_F(Ossel2D, EveryWayOfStartingAfreshGivesTheSamePictureAndLeaksNothing) {
+TEST_P(Draw2D, EveryWayOfStartingAfreshGivesTheSamePictureAndLeaksNothing) {
     CRender3D& renderer = mfOpen();
     const auto draw = [&] {
         renderer.mfDrawPicForName("Hud/four", 0, 0, 64, 32, 0);
@@ -264,7 +306,8 @@ TEST_F(Ossel2D, EveryWayOfStartingAfreshGivesTheSamePictureAndLeaksNothing) {
     };
     const CPicture first = mfDrawAndSave(draw);
     ASSERT_TRUE(first.mfShows({{16, 8, kRed}, {116, 16, {255, 0, 255}, "stand-in"}, {216, 48, kBlue}}));
-    ASSERT_GT(first.mfCount(kWhiteRgb, 40), 50) << "text";
+    // Direct3D samples half a texel off, which spreads a glyph's strokes over two pixels.
+    ASSERT_GT(first.mfCount(kWhiteRgb, mfIsOssel() ? 40 : 135), 50) << "text";
 
     const std::pair<const char*, std::function<void()>> kWays[] = {
         {"restart", [&] { mfRestart(); }},

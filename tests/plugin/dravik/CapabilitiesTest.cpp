@@ -1,0 +1,162 @@
+// What the renderer makes of the device's capabilities, pixel formats and make.
+
+#include "tests/plugin/dravik/FakeDDrawTest.h"
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+namespace {
+
+class DravikCapabilities : public CFakeDDrawTest {
+protected:
+    CRender3D& mfReopen() {
+        if (mPlugin->mRenderer) mfRenderer().mfClose(0);
+        mLog.mfClear();
+        mDD.mCalls.clear();
+        return mfOpen();
+    }
+
+    std::vector<std::string> mfFormatsInUse() const {
+        std::vector<std::string> names;
+        for (const std::string& line : mLog.mfAtLevel(4)) {
+            if (line.starts_with("  Using '")) names.push_back(line.substr(9, line.rfind('\'') - 9));
+        }
+        return names;
+    }
+
+    void mfExpectLines(std::initializer_list<const char*> lines) const {
+        for (const char* line : lines) EXPECT_TRUE(mLog.mfContains(line)) << line;
+    }
+};
+
+DDPIXELFORMAT sFourCC(const char (&code)[5]) {
+    DDPIXELFORMAT format = MaskFormat(DDPF_FOURCC, 0);
+    format.dwFourCC = MAKEFOURCC(code[0], code[1], code[2], code[3]);
+    return format;
+}
+
+TEST_F(DravikCapabilities, ColourFormatsAreEither32BitOr16Bit) {
+    const DDPIXELFORMAT kFormatX888 = MaskFormat(DDPF_RGB, 32, 0xFF0000, 0xFF00, 0xFF);
+    const struct {
+        const char* textureBits;
+        std::vector<DDPIXELFORMAT> offered;
+        std::vector<std::string> used;
+    } kCases[] = {
+        {"0", {kFormat0565, kFormat4444, kFormat8888, kFormat1555}, {"8888"}},
+        {"16", {kFormat0555, kFormat0565, kFormat4444, kFormat8888, kFormat1555}, {"0565", "4444", "1555"}},
+        {"32", {kFormatX888, kFormat0555, kFormat4444}, {"4444", "0555"}}};
+    for (const auto& row : kCases) {
+        mVariables.mfSet("r_TextureBits", row.textureBits);
+        mDD.mTextureFormats = row.offered;
+        mfReopen();
+        EXPECT_THAT(mfFormatsInUse(), ElementsAreArray(row.used));
+        mfExpectLines({row.used.size() == 1 ? " Use 32 bits textures\n" : " Use 16 bits textures\n"});
+    }
+}
+
+TEST_F(DravikCapabilities, PalettesAndCompressionFollowTheirSettings) {
+    mDD.mTextureFormats = {{kFormat8888, kFormatU5V5L6, kFormatU8V8, kFormatPal8, sFourCC("DXT1"),
+                            sFourCC("DXT2"), sFourCC("DXT3"), sFourCC("DXT5")}};
+    constexpr unsigned kBoth = RFT_PALETTED | RFT_COMPRESSED;
+    EXPECT_EQ(mfReopen().mFeatures & kBoth, kBoth);
+    EXPECT_THAT(mfFormatsInUse(),
+                ElementsAre("8888", "BumpU5V5L6", "BumpU8V8", "Paletted8", "DXT1", "DXT3", "DXT5"));
+
+    mVariables.mfSet("r_PalettedTextures", "0");
+    mVariables.mfSet("r_CompressTextures", "0");
+    EXPECT_EQ(mfReopen().mFeatures & kBoth, 0u);
+    EXPECT_THAT(mfFormatsInUse(), ElementsAre("8888", "BumpU5V5L6", "BumpU8V8"));
+    mfExpectLines({"Supports FOURCC DXT2\n", "Supports FOURCC DXT5\n"});
+}
+
+TEST_F(DravikCapabilities, BumpMappingNeedsAllOfItsParts) {
+    const auto asItIs = [](D3DDEVICEDESC7&) {};
+    const struct {
+        const char *type, *multitexture;
+        void (*edit)(D3DDEVICEDESC7&);
+        unsigned features;
+    } kCases[] = {
+        {"0", "1", asItIs, RFT_BUMP_ENV},
+        {"1", "1", asItIs, RFT_BUMP_DOT3},
+        {"1", "0", asItIs, 0},
+        {"0", "1", [](D3DDEVICEDESC7& caps) { caps.wMaxTextureBlendStages = 2; }, 0},
+        {"1", "1", [](D3DDEVICEDESC7& caps) { caps.dpcTriCaps.dwTextureCaps &= ~D3DPTEXTURECAPS_CUBEMAP; },
+         0}};
+    mVariables.mfSet("r_UseBumpmap", "1");
+    for (const auto& row : kCases) {
+        mVariables.mfSet("d3d_BumpType", row.type);
+        mVariables.mfSet("r_UseMultitexture", row.multitexture);
+        mDD.mEditDeviceCaps = row.edit;
+        EXPECT_EQ(mfReopen().mFeatures & (RFT_BUMP_ENV | RFT_BUMP_DOT3), row.features) << &row - kCases;
+    }
+
+    mDD.mEditDeviceCaps = nullptr;
+    mDD.mHandlers["DirectDraw.CreateSurface"] = [](const SDDrawCall& call) {
+        const bool isCube = call.mfPointer<DDSURFACEDESC2>(0)->ddsCaps.dwCaps2 & DDSCAPS2_CUBEMAP;
+        return isCube ? std::optional(DDERR_OUTOFVIDEOMEMORY) : std::nullopt;
+    };
+    EXPECT_FALSE(mfReopen().mFeatures & RFT_BUMP_DOT3) << "no room for the cube map";
+}
+
+TEST_F(DravikCapabilities, APoorDeviceSwitchesOffWhatItCannotDoAndStillDraws) {
+    mDD.mHasGammaControl = false;
+    mDD.mfFail("DirectDraw.GetDeviceIdentifier", DDERR_UNSUPPORTED);
+    mDD.mEditDeviceCaps = [](D3DDEVICEDESC7& caps) {
+        caps.wMaxSimultaneousTextures = 1;
+        caps.dwMaxTextureWidth = 256;
+        caps.dwMaxTextureHeight = 128;
+        caps.dwStencilCaps = 0;
+        caps.dpcTriCaps.dwRasterCaps = 0;
+        caps.dpcTriCaps.dwTextureFilterCaps = D3DPTFILTERCAPS_LINEAR;
+        caps.dpcTriCaps.dwTextureCaps = D3DPTEXTURECAPS_POW2 | D3DPTEXTURECAPS_SQUAREONLY;
+    };
+    mVariables.mfSet("r_Shadows", "1");
+    CRender3D& renderer = mfOpen();
+    EXPECT_EQ(renderer.mFeatures & (RFT_MULTITEXTURE | RFT_HW_GAMMA | RFT_ANISOTROPIC), 0u);
+    EXPECT_EQ(mVariables.mfGet("d3d_UseMipmapping"), "0");
+    mfExpectLines({"GetDeviceIdentifier failed (DDERR_UNSUPPORTED)\n", " Driver description: Unknown\n",
+                   "Generic 3D accelerator", " Maximum Texture size: 256x128 (Max Aspect: 1)\n",
+                   " Gamma control: Software\n"});
+
+    int width = 0, height = 0;
+    renderer.mfCreateVideoSurface(640, 480, 32, &width, &height);
+    EXPECT_EQ(width, 128);
+    const CPicture picture = mfDraw([&] { renderer.mfDrawPicForName("T00/notex", 0, 0, 64, 64, 0); });
+    EXPECT_EQ(picture.mfAt(16, 16), (SRgb{255, 0, 255}));
+    EXPECT_EQ(mVariables.mfGet("r_Shadows"), "0");
+    EXPECT_THAT(mLog.mfWarnings(), ElementsAre("Stencil shadows is disabled (No Stencil buffer)\n"));
+}
+
+TEST_F(DravikCapabilities, The3dfxBoardsGetTheirLimitsAndStages) {
+    mDD.mAdapters = {{.vendor = 0x121A, .device = 2}};
+    mfReopen();
+    mfExpectLines({"D3D Detected: 3dfx video card\n", "D3D Detected: 3dfx Voodoo2\n", "Max aspect 8\n",
+                   " Maximum Resolution: 800x600\n", "(Max Aspect: 2)\n"});
+
+    mDD.mAdapters[0].device = 5;
+    mfReopen();
+    EXPECT_EQ(mDD.mfStageState(0, D3DTSS_ALPHAOP), D3DTOP_SELECTARG1);
+    EXPECT_EQ(mDD.mfStageState(2, D3DTSS_COLOROP), D3DTOP_MODULATE);
+    EXPECT_EQ(mDD.mfStageState(2, D3DTSS_COLORARG2), DWORD(D3DTA_DIFFUSE));
+
+    mVariables.mfSet("d3d_NoDeviceID", "1");
+    mfReopen();
+    mfExpectLines({"-nodeviceid specified"});
+    EXPECT_EQ(mDD.mfStageState(0, D3DTSS_ALPHAOP), D3DTOP_MODULATE);
+    EXPECT_EQ(mDD.mfStageState(2, D3DTSS_COLOROP), D3DTOP_DISABLE);
+}
+
+TEST_F(DravikCapabilities, OneVendorHasAWBufferOnlyAt16Bits) {
+    mDD.mAdapters = {{.vendor = 0x10DE, .device = 0x151}};
+    mDD.mEditDeviceCaps = [](D3DDEVICEDESC7& caps) {
+        caps.dpcTriCaps.dwRasterCaps |= D3DPRASTERCAPS_WBUFFER;
+    };
+    for (const std::string bits : {"32", "16"}) {
+        mVariables.mfSet("vid_colordepth", bits);
+        mfReopen();
+        mfExpectLines({"D3D Detected: GeForce256 (or higher)\n"});
+        EXPECT_EQ(mLog.mfContains("Supports w-buffering"), bits == "16");
+    }
+}
+
+}  // namespace
