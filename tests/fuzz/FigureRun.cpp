@@ -1,5 +1,7 @@
 #include "tests/fuzz/FigureRun.h"
 
+#include <utility>
+
 #include "lumra/BoneQueries.h"
 #include "models/animation/Animation.h"
 #include "models/skeletal/MotionModel.h"
@@ -22,12 +24,17 @@ content::Members FigureAnimationSeed() {
     return moves.ToMembers();
 }
 
+/// Only the first call for a compiled file touches the disk: what is read is the planted container.
 static void sPlantAnimations(const content::Members& compiled, std::string_view script) {
-    host::SaveFile("Models/fuzzed.txt", compiled.empty() ? "FileAnim = script" : "FileAnim = compiled");
-    if (compiled.empty()) return host::SaveFile("Models/script.lms", script);
-    // The file only has to exist; what is read is the planted container.
-    host::SaveFile("Models/compiled.lma", "");
-    PlantContainer("compiled.lma", gModelsPath, compiled);
+    static bool listed = false;
+    if (!std::exchange(listed, true)) {
+        host::SaveFile("Models/fuzzed.txt", "FileAnim = moves");
+        if (!compiled.empty()) host::SaveFile("Models/moves.lma", "");
+    }
+    if (compiled.empty())
+        host::SaveFile("Models/moves.lms", script);
+    else
+        PlantContainer("moves.lma", gModelsPath, compiled);
 }
 
 /// Every channel gets an action, in another blend mode.
