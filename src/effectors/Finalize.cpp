@@ -273,7 +273,7 @@ void CEffector::mfFinalize(SEffector* ef) try {
     sChooseMaterial(*ef);
     sApplySpecialKinds(*ef);
     sSimplifyLayers(*ef);
-    if (ef->mDeforms.Num() > 0 || std::ranges::any_of(ef->mLayers, sNeedsNormals))
+    if (ef->mDeforms.Num() > 0 || (ef->mFlags & EF_BUMP) || std::ranges::any_of(ef->mLayers, sNeedsNormals))
         ef->mFlags |= EF_NEEDNORMALS;
     sInsertLightmapLayer(*ef);
     sMarkLightmapStages(*ef);

@@ -73,7 +73,8 @@ void CListWalk::mfDraw(std::span<const SRendItem> items) {
 
     const SRendItem* previous = nullptr;
     for (const SRendItem& item : items) {
-        if (!previous || item.mKey != previous->mKey || sIsInObjectSpace(item) != sIsInObjectSpace(*previous)) {
+        if (!previous || item.mKey != previous->mKey ||
+            sIsInObjectSpace(item) != sIsInObjectSpace(*previous)) {
             const std::optional<SItemState> state = sDecode(item);
             if (!state) continue;
             mfEnter(*state);
@@ -137,9 +138,11 @@ void CListWalk::mfSampleLight(CCObject& object) {
 
 /// Draws the views behind the portal faces, which sort first, and returns the items that are left.
 static std::span<const SRendItem> sDrawPortals(std::span<const SRendItem> items) {
+    if (items.empty()) return items;
     const SEffector* effector = gEffectors[items[0].mfEffectorId()];
     if (!effector) return items;
-    if (effector->eSort <= ES_None) gLog->mfError(gBackEnd->mTraits.mBadSortError, effector->eSort, effector->mName);
+    if (effector->eSort <= ES_None)
+        gLog->mfError(gBackEnd->mTraits.mBadSortError, effector->eSort, effector->mName);
     if (effector->eSort != ES_Portal) return items;
     return items.subspan(gRenderer->mfRenderPortals(items.data(), int(items.size())));
 }
@@ -158,8 +161,8 @@ static void sDrawBatches(std::span<const SRendItem> items) try {
 }
 
 void DrawRenderList(int first, int end) {
-    const int count = std::min(end, MAX_RENDER_ITEMS) - first;
-    if (count < 1) return;
+    first = std::min(first, MAX_RENDER_ITEMS);
+    const int count = std::clamp(end, first, MAX_RENDER_ITEMS) - first;
     const uint64_t startTicks = gRenderer->mRenderLog ? ReadTicks() : 0;
     CCObject* const enclosingObject = gCurObject;
 

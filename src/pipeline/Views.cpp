@@ -1,7 +1,7 @@
 #include "pipeline/Views.h"
 
-#include "effectors/RenderVariables.h"
 #include "effectors/FrameState.h"
+#include "effectors/RenderVariables.h"
 #include "effectors/World.h"
 #include "engine_link/Guard.h"
 #include "engine_link/Services.h"
@@ -98,8 +98,6 @@ void RenderView(const SCamera& camera) try {
     gRenderer->mfOccludeScene();
     DrawRenderList(first, gNumRenderItems);
 
-    // Blobs and sun flares are in world space, also when there was no list to walk.
-    if (first >= RenderListEnd()) gBackEnd->mfLoadTransform(gCamera.mWorld);
     if (r_SmoothDlights.mInt) DrawLightBlobs();
 } catch (...) {
     sReportAndRethrow("mfRenderView");

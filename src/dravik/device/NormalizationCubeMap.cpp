@@ -54,10 +54,8 @@ bool CreateNormalizationCubeMap(const CRender3DD3D& renderer) {
     description.ddpfPixelFormat = renderer.mPixelFormats[PIXFMT_8888].mPixelFormat;
     description.ddsCaps.dwCaps = DDSCAPS_COMPLEX | DDSCAPS_3DDEVICE | DDSCAPS_TEXTURE;
     description.ddsCaps.dwCaps2 = DDSCAPS2_CUBEMAP | DDSCAPS2_CUBEMAP_ALLFACES;
-    if (renderer.mHardware)
-        description.ddsCaps.dwCaps2 |= DDSCAPS2_TEXTUREMANAGE;
-    else
-        description.ddsCaps.dwCaps |= DDSCAPS_SYSTEMMEMORY;
+    // Not managed: Wine samples such a cube map as black, and a lost device is rebuilt whole anyway.
+    description.ddsCaps.dwCaps |= renderer.mHardware ? DDSCAPS_VIDEOMEMORY : DDSCAPS_SYSTEMMEMORY;
 
     gLastResult = renderer.mDirectDraw7->CreateSurface(&description, &gNormalizationCubeMap, nullptr);
     if (SUCCEEDED(gLastResult)) gLastResult = sFillFaces(*gNormalizationCubeMap);

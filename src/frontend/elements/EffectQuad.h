@@ -1,5 +1,6 @@
 #pragma once
 
+#include "effectors/FrameState.h"
 #include "foundation/ScalarMath.h"
 #include "frontend/elements/FillSteps.h"
 
@@ -26,4 +27,10 @@ inline void WriteEffectQuad(const Vec3 (&corners)[kQuadVerts], SColor8 color) {
         gRB.mFillTexCoords[first + i] = kTexCoords[i];
         gRB.mSrcColors[first + i] = color;
     }
+}
+
+/// Towards the left edge of a quad that faces the camera. A mirror shows such a quad reversed, as it does
+/// everything; that also winds it the way that a mirror view does not cull.
+inline Vec3 EffectQuadLeft() {
+    return gCamera.mMirrored ? -gCamera.mLeft : gCamera.mLeft;
 }

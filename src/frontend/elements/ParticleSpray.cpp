@@ -72,6 +72,8 @@ void CREParticleSpray::mfResetInfo(SParticleSprayInfo* info) {
 }
 
 void CREParticleSpray::mfAllocParticles() {
+    // A beam runs between two points of the world; in its object's space it would be moved a second time.
+    if (mInfo.mParticle.mType == EPT_Beam) mFlags &= ~REF_OBJECT_SPACE;
     sClampCounts(mInfo.mParticle);
     sClampCounts(mInfo.mSparks);
     mInfo.mTotalParticles = std::clamp(mInfo.mTotalParticles, 0, kMaxPoolSize);

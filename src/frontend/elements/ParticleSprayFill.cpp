@@ -55,9 +55,8 @@ void CREParticleSpray::mfFillQuads() const {
         for (SEfStage& stage : layer.mStages) StepLoopingSequence(stage);
     }
 
-    // A mirror view culls the other side, so its quads must wind the other way.
-    const Vec3 across = ToAxes(gCamera.mLeft, gTransform.mAxes);
-    const Vec3 up = ToAxes(gCamera.mMirrored ? -gCamera.mUp : gCamera.mUp, gTransform.mAxes);
+    const Vec3 across = ToAxes(EffectQuadLeft(), gTransform.mAxes);
+    const Vec3 up = ToAxes(gCamera.mUp, gTransform.mAxes);
     const Vec3 toFirstCorner = (across + up) * 0.5f;
     const Vec3 toSecondCorner = (up - across) * 0.5f;
 

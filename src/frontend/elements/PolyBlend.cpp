@@ -165,8 +165,6 @@ CREPolyBlend::SQuad CREPolyBlend::mfBuildQuad(const CCObject& object, const Vec3
     const Vec3 center = position + orient.mOffset;
     const bool facesCamera = orient.mFlags & ORF_FACE_CAMERA;
     const Vec3 normal = facesCamera ? -gMainCamera.mForward : -orient.mNormal;
-    // A mirror view culls the other side, so its quads must wind the other way.
-    const float flip = gCamera.mMirrored ? -1.0f : 1.0f;
 
     float width = mParams.mWidth;
     float height = mParams.mHeight;
@@ -184,12 +182,12 @@ CREPolyBlend::SQuad CREPolyBlend::mfBuildQuad(const CCObject& object, const Vec3
         const Vec3 to = object.mOrigin;
         Vec3 along = to - from;
         along.Normalize();
-        const Vec3 side = Cross(along, gCamera.mUp * flip);
+        const Vec3 side = Cross(along, gCamera.mUp);
         return {{from + side * width, from - side * width, to - side * height, to + side * height}, normal};
     }
 
-    const Vec3 across = (facesCamera ? gCamera.mLeft : orient.mRight) * width;
-    const Vec3 up = (facesCamera ? gCamera.mUp : orient.mUp) * (flip * height);
+    const Vec3 across = (facesCamera ? EffectQuadLeft() : orient.mRight) * width;
+    const Vec3 up = (facesCamera ? gCamera.mUp : orient.mUp) * height;
     return {{center + across + up, center - across + up, center - across - up, center + across - up}, normal};
 }
 

@@ -125,6 +125,7 @@ TEST_F(Sprays, OfEveryTypeBurstOnceAndThenEnd) {
     mKind.mSegmsMax = 1;
     for (EParticleType type : {EPT_Points, EPT_Lines, EPT_PolySegs, EPT_Polygons, EPT_Beam}) {
         mKind.mType = type;
+        if (type == EPT_Beam) gCurWorldObject = &mObject;
         mObject.mNumEmitted = mObject.mEnded = 0;
         mfStart(3);
         mfFillNewBatch(mSpray);

@@ -90,7 +90,7 @@ TEST_F(Blends, StayOnTheirSideOfAMirrorAndWindTheOtherWay) {
     gCamera.mClipNormal = {1, 0, 0};
     gCamera.mClipDist = 50;
     mfFillNewBatch(mBlend);
-    EXPECT_THAT(mfPositions()[0], IsAt(100, 4, -2));
+    EXPECT_THAT(mfPositions()[0], IsAt(100, -4, 2));
 }
 
 TEST_F(Blends, TakeTheirColourFromTheStyleOrTheRamps) {

@@ -148,8 +148,8 @@ TEST_F(Scene, AMirrorViewHasItsOwnSpritesAndSharesTheDetailLight) {
 TEST_F(Scene, FacingMirrorsNestThreeDeepOnRequest) {
     mLevel.AddQuad("mirror", mfPoster(100));
     mLevel.AddQuad("mirror", mfPoster(-100));
-    mLevel.AddRoom({{-128, -64, -64}, {-10, 64, 64}});
-    mLevel.AddRoom({{-10, -64, -64}, {128, 64, 64}});
+    mLevel.AddRoom({{-128, -64, -64}, {-90, 64, 64}});  // out of the eye's own frustum
+    mLevel.AddRoom({{-90, -64, -64}, {128, 64, 64}});
     mfLoad(kMirror);
     const auto mirrored = [&] {
         mfDraw();
