@@ -68,4 +68,5 @@ struct SLightPassArrays {
     STexCoord* mDetailCoords;
     uint8_t* mClipCodes;
 };
-inline SLightPassArrays gLightPassArrays;
+// Aligned for the same reason as gObjectLight.
+alignas(16) inline SLightPassArrays gLightPassArrays;
