@@ -124,12 +124,11 @@ void CRender3DD3D::mfClose(int restart) try {
 }
 
 void CRender3DD3D::mfFreeResources(int flags) try {
-    // Models and fonts point to effectors, and those go in any case.
+    // Models point to effectors, and those go in any case.
     if (flags & FREE_ALL)
         CModel::mfClearAll();
     else
         CModel::mfUnloadAll();
-    for (SFont& font : mFonts) font.mEffector = nullptr;
     CTexProcedure::mfResetTextures();
     gEffectorSystem.mfClearAll();
     mfForgetFontEffectors();
