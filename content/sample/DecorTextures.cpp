@@ -58,6 +58,7 @@ void WriteDecorTextures() {
     pack.Add("rug", sTapestry(2 * kSide, Rgb(0xA82A2A), Rgb(0x24385E)), ETextureFormat::Rgb);
     pack.Add("hanging", sTapestry(kSide, Rgb(0x2C5C7A), Rgb(0x8E2630)), ETextureFormat::Rgb);
     pack.Add("beech", sGrained(Rgb(0xF2C488), Rgb(0xC88C50)), ETextureFormat::Rgb);
+    pack.Add("ebony", sGrained(Rgb(0x6A5048), Rgb(0x463430)), ETextureFormat::Rgb);
     pack.Add("lacquer", sGrained(Rgb(0x3C78D0), Rgb(0x2858A8)), ETextureFormat::Rgb);
     host::SaveFile("Textures/Decor.ltx", pack.Build());
 }

@@ -88,6 +88,7 @@ Version = 1.0
 }
 
 .Effector 'Sample/Wood' { Layer { Map 'Decor/beech' rgbGen = LightingDiffuse } }
+.Effector 'Sample/Ebony' { Layer { Map 'Decor/ebony' rgbGen = LightingDiffuse } }
 
 .Effector 'Sample/Lacquer'
 {
@@ -131,7 +132,7 @@ Version = 1.0
 
 .Effector 'Sample/Glow'
 {
-    ClientEffect 'PolyBlend' { Orients (0) Scale = 30 }
+    ClientEffect 'PolyBlend' { Orients (0) Scale = 48 }
     Params { Sort = Nearest }
     Layer { Map 'Effects/glow' Blend 'ONE ONE' NoDepthTest rgbGen = FromClient }
 }

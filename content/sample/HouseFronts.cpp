@@ -49,18 +49,19 @@ void sAddColumn(CLevelBuilder& level, const Vec3& foot, float height) {
 }
 
 void sAddArcade(CLevelBuilder& level) {
-    constexpr float kSpring = 84, kPier = 16, kRear = kArcadeFront + kPier;
+    constexpr float kSpring = 84, kFrieze = 128, kEaves = 8, kPier = 16, kRear = kArcadeFront + kPier;
     for (int i = 0; i <= kBays; i++) {
         const float x = kWest + i * kBay;
         sAddColumn(level, {x, kArcadeFront + kPier / 2, 0}, kSpring);
-        level.AddBlock(kPlaster, {{x - kPier / 2, kArcadeFront, kSpring}, {x + kPier / 2, kRear, kStorey}});
+        level.AddBlock(kPlaster, {{x - kPier / 2, kArcadeFront, kSpring}, {x + kPier / 2, kRear, kFrieze}});
         if (i == kBays) break;
         const SArch arch{{x + kBay / 2, kArcadeFront, kSpring}, kSouth, (kBay - kPier) / 2};
-        AddArch(level, kPlaster, kPlaster, arch, kPier, kStorey);
+        AddArch(level, kPlaster, kPlaster, arch, kPier, kFrieze);
         if (i % 2 == 1 && i != kBays / 2) sAddWindow(level, {arch.centre.x, kBack, 68}, kSouth);
     }
-    level.AddWall(kPlanks, BoxSide({{kWest, kRear, 0}, kYard.maxs}, kCeiling, true));
-    sAddRoof(level, {kWest, kArcadeFront - 12, kStorey - 4}, kEast * kWidth, {0, kBack - kArcadeFront + 12, 64});
+    level.AddBlock(kLimewash, {{kWest, kArcadeFront - 1, kFrieze}, {kYard.maxs.x, kRear, kStorey - 2}});
+    level.AddWall(kPlanks, BoxSide({{kWest, kRear, 0}, kYard.maxs - kUp * 4}, kCeiling, true));
+    sAddRoof(level, {kWest, kArcadeFront - kEaves, kStorey - 2}, kEast * kWidth, {0, kBack - kArcadeFront + kEaves, 62});
 }
 
 void sAddUpperStorey(CLevelBuilder& level) {

@@ -11,7 +11,7 @@ namespace {
 constexpr Vec3 kUp{0, 0, 1};
 constexpr float kHipHeight = 33;
 constexpr float kLegSwing = 20;  // degrees each way
-constexpr const char* kPaint = "Sample/Lacquer";
+constexpr const char *kShirt = "Sample/Lacquer", *kTrousers = "Sample/Ebony";
 
 struct SSide {
     std::string name;
@@ -45,6 +45,9 @@ void sAddLimbs(SSkeletalFile& model, const SSide& side, int hips, int chest) {
     sAddPart(model, arm, {{0, 0, 0}, 2.4f}, {kUp * -10, 1.6f});
     sAddPart(model, forearm, {kUp * -1.5f, 1.8f}, {kUp * -9, 1.1f});
     sAddPart(model, forearm, {kUp * -11, 1.5f}, {kUp * -13, 1.1f});
+
+    model.bones[thigh].effectors = model.bones[shin].effectors = {kTrousers};
+    model.bones[arm].effectors = {kShirt};
 }
 
 SSkeletalFile sModel() {
@@ -57,7 +60,8 @@ SSkeletalFile sModel() {
     sAddPart(model, chest, {kUp * 2.5f, 4.2f}, {kUp * 9, 6});
     sAddPart(model, head, {kUp * -2, 1.6f}, {kUp * 2, 1.5f});
     sAddPart(model, head, {{0.8f, 0, 3.5f}, 3}, {kUp * 5.5f, 3.8f});
-    model.bones[hips].effectors = model.bones[chest].effectors = {kPaint};
+    model.bones[hips].effectors = {kTrousers};
+    model.bones[chest].effectors = {kShirt};
     for (const SSide& side : kSides) sAddLimbs(model, side, hips, chest);
     return model;
 }

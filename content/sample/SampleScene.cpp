@@ -56,7 +56,7 @@ CModel& sLoadModel(CRender3D& renderer, const char* name) {
 
 /// Round the fountain, anticlockwise.
 host::SPose sWalkerAt(float time) {
-    constexpr float kRadius = 112, kStartAngle = 0.5f;
+    constexpr float kRadius = 112, kStartAngle = 2.55f;
     const float angle = kStartAngle + time * kWalkingSpeed / kRadius;
     return {kFountain + Vec3(std::cos(angle), std::sin(angle), 0) * kRadius,
             {0, angle * (180 / kPi) + 90, 0}};
@@ -64,7 +64,7 @@ host::SPose sWalkerAt(float time) {
 
 /// A light that drifts over the cellar's mist.
 Vec3 sWispAt(float time) {
-    const Vec3 drift(70 * std::sin(0.5f * time), 40 * std::sin(0.8f * time), 12 * std::sin(1.3f * time));
+    const Vec3 drift(70 * std::sin(0.55f * time), 40 * std::sin(0.9f * time), 12 * std::sin(1.3f * time));
     return kCellar.Centre() - Vec3(24, 0, 16) + drift;
 }
 

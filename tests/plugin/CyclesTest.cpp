@@ -31,9 +31,9 @@ void sWriteData() {
     int red = 0;
     for (const char* name : {"wall", "floor", "arch", "rock", "door", "cloth", "glow", "bark", "leaves",
                              "bolt", "Sky/day_rt", "Sky/day_lf", "Sky/day_bk", "Sky/day_ft", "Sky/day_up",
-                             "Sky/day_dn", "Sample/Wood", "Sample/Lacquer"})
+                             "Sky/day_dn", "Sample/Wood", "Sample/Ebony", "Sample/Lacquer"})
         host::SaveFile(std::string("Textures/") + name + ".tga",
-                       EncodeTga(SolidImage(16, 16, PackPixel(red += 15, 200, 100))));
+                       EncodeTga(SolidImage(16, 16, PackPixel(red += 12, 200, 100))));
     const SIndexedImage pool{16, 16, std::vector<uint8_t>(16 * 16), {PackPixel(0, 0, 255)}};
     host::SaveFile("Textures/Pool.ltx", CTexturePackWriter().Add("floor", pool).Build());
 }
