@@ -11,8 +11,12 @@ using namespace content;
 
 namespace {
 
-/// 32-bit code may be emulated, where opening a device takes seconds.
-constexpr int kCycles = sizeof(void*) == 4 ? 4 : 100;
+/// Opening a device is slow, above all under emulation. CTest asks for 100 cycles in the 64-bit build.
+int sNumCycles() {
+    constexpr int kEnoughToShowGrowth = 3;
+    const char* asked = std::getenv("LUMRA_CYCLES");
+    return asked ? std::atoi(asked) : kEnoughToShowGrowth;
+}
 
 constexpr char kMoreEffectors[] = R"(
 .Effector 'Orients' { Orient '0' { } }
@@ -69,7 +73,7 @@ TEST_P(Cycles, DrawTheSameAndStopTakingMemory) {
 
     CPicture first;
     size_t settledBytes = 0;
-    for (int cycle = 1; cycle <= kCycles; cycle++) {
+    for (int cycle = 1; cycle <= sNumCycles(); cycle++) {
         SCOPED_TRACE("cycle " + std::to_string(cycle));
         mfOpen();
         mfLoad();

@@ -31,6 +31,15 @@ foreach(shard RANGE ${last_shard})
         ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard};LUMRA_TIMEOUT=1200")
 endforeach()
 
+if(LUMRA_PLATFORM STREQUAL win64)
+    foreach(plugin Ossel Dravik)
+        add_test(NAME cycles.${plugin} COMMAND plugin_tests --gtest_filter=Cycles.*/${plugin})
+        # These are the longest, so they start first.
+        set_tests_properties(cycles.${plugin} PROPERTIES TIMEOUT 1300 COST 100
+            ENVIRONMENT "LUMRA_CYCLES=100;LUMRA_TIMEOUT=1200")
+    endforeach()
+endif()
+
 foreach(plugin Ossel Dravik)
     add_test(NAME dll.${plugin}
              COMMAND ${PROJECT_SOURCE_DIR}/scripts/check-dll ${CMAKE_OBJDUMP} ${LUMRA_PLATFORM} $<TARGET_FILE:${plugin}>)
