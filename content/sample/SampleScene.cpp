@@ -132,9 +132,10 @@ public:
         constexpr SColorF kBarColor{0.05f, 0.04f, 0.04f, 0.55f};
         host::CVariables& variables = host::Engine().mVariables;
         const int top = variables.mfFind("vid_height")->mInt - kBarHeight;
+        const bool isOssel = renderer.mfGetType() == ERT_OpenGL;  // only it draws stencil shadows
         renderer.mfDrawEf(mCaptionBar, 0, top, variables.mfFind("vid_width")->mInt, kBarHeight, &kBarColor);
-        sWriteAt(renderer, 10, top + 5, kLargeFont, renderer.mfGetType() == ERT_OpenGL ? "Ossel" : "Dravik");
-        sWriteAt(renderer, 100, top + 10, kSmallFont, TourCaption(time));
+        sWriteAt(renderer, 10, top + 5, kLargeFont, isOssel ? "Ossel" : "Dravik");
+        sWriteAt(renderer, 100, top + 10, kSmallFont, TourCaption(time, isOssel));
     }
 
 private:

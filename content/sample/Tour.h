@@ -11,6 +11,6 @@ inline constexpr float kTourSeconds = 64;
 /// The tour is a loop: any time will do.
 host::SPose TourPose(float time);
 /// A line about what is in view.
-const char* TourCaption(float time);
+const char* TourCaption(float time, bool withShadows);
 
 }  // namespace content::sample

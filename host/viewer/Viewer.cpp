@@ -22,7 +22,7 @@ namespace host {
 namespace {
 
 /// Particles, flares and procedural textures advance by the frame, so each shot gets a run-up.
-constexpr int kRunUpFrames = 48;
+constexpr int kRunUpFrames = 40;
 constexpr float kRunUpStep = 1 / 30.0f;
 /// The run-up is drawn small, which costs a software driver much less.
 constexpr SRect kRunUpView{0, 0, 128, 96};
