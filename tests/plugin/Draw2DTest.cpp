@@ -106,6 +106,16 @@ TEST_P(Draw2D, PartsOfEffectorsGoByTexelsOrByScales) {
                 testing::ElementsAre(testing::EndsWith("::mfDrawPartialEf: NULL effector\n")));
 }
 
+TEST_P(Draw2D, APictureIsNotCulledLikeTheEffectorBeforeIt) {
+    CRender3D& renderer = mfOpen();
+    const CPicture picture = mfDrawAndSave([&] {
+        renderer.mfDrawEfForName("Hud/four", 0, 0, 64, 32, &kOpaqueWhite);
+        renderer.mfFlushRenderList(0);
+        renderer.mfDrawPicForName("Hud/four", 100, 0, 64, 32, 0);
+    });
+    EXPECT_TRUE(picture.mfShows(sQuadrantsIn({100, 0, 64, 32})));
+}
+
 TEST_F(Ossel2D, PointsAndLinesAreUntexturedAfterAPicture) {
     CRender3D& renderer = mfOpen();
     const CPicture picture = mfDrawAndSave([&] {

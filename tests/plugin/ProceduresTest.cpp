@@ -17,6 +17,7 @@ constexpr const char* kScript = R"(.StartScript
         USize = 64 VSize = 64 WaveAmplitude = 255 BumpMapLight = 20 PhongRange = 255
         Drop 'PhaseSpot' { X = 32 Y = 32 Speed = 24 }
     }
+    TexProcedure 'WaterPhong::Swell' { USize = 64 VSize = 64 WaveAmplitude = 255 BumpOnly Drop 'PhaseSpot' { X = 32 Y = 32 Speed = 24 } }
     TexProcedure 'Sparks::Fire' {
         USize = 64 VSize = 64 Heat = 225 Rising LimitSparks = 200
         Spark 'Blaze' { X = 24 Y = 52 Heat = 255 } Spark 'Blaze' { X = 32 Y = 52 Heat = 255 } Spark 'Blaze' { X = 40 Y = 52 Heat = 255 }
@@ -29,6 +30,11 @@ constexpr const char* kScript = R"(.StartScript
 .Effector 'Gleam' { Layer { Procedure 'Gleam' Map 'Proc/stripes' } }
 .Effector 'Fire' { Layer { Procedure 'Fire' Map 'Proc/embers' } }
 .Effector 'Lightning' { Layer { Procedure 'Lightning' Map 'Proc/embers' } }
+.Effector 'Wet' {
+    Layer { Procedure 'Swell' Map 'Proc/stripes' }
+    Layer { Map '$AutoProc' TexType = Bump }
+    Layer { Map 'Proc/stripes' TexType = Env }
+}
 .Effector 'Pane' { Layer { Procedure 'Pane' Map 'Proc/stripes' } }
 )";
 
@@ -72,9 +78,19 @@ SPictureCase sAnimated(const char* name, std::vector<SProbe> probes = {}) {
                     rig.mTime += 0.1f;
                     EXPECT_LT(rig.mfDraw([&] { sDrawPanel(rig, name); }).mfAgreement(picture), 0.999);
                 },
-            // The back ends' pixel centres differ by half a pixel, which shows at every edge in the panel.
-            .agreement = 0.85,
+            .agreement = EAgreement::HalfAPixelApart,
             .frames = 30};
+}
+
+/// The waves are drawn nowhere; they only shift the look-up in the stripes.
+SPictureCase sWavesAsBumpMap() {
+    SPictureCase row = sAnimated("Wet");
+    row.prepare = [](CRig& rig) {
+        sWriteProcedures(rig);
+        rig.mVariables.mfSet("r_UseBumpmap", "1");
+    };
+    row.backEnds = {EBackEnd::Dravik};
+    return row;
 }
 
 const CPictureTable kPictures(
@@ -84,7 +100,7 @@ const CPictureTable kPictures(
          .prepare = sWriteProcedures,
          .draw = [](CRig& rig) { sDrawPanel(rig, "Still"); },
          .probes = {{104, 120, {160, 80, 0}, "first stripe"}, {120, 120, {20, 60, 160}, "second stripe"}},
-         .agreement = 0.9,
+         .agreement = EAgreement::HalfAPixelApart,
          .frames = 5},
         sAnimated("Ripples"),
         // Where no wave has come yet, the light adds 129 sin(20 x 180 / 255 degrees) = 31.
@@ -92,6 +108,7 @@ const CPictureTable kPictures(
         sAnimated("Fire", {{100, 60, kBlackRgb, "cold corner"}}),
         sAnimated("Lightning"),
         sAnimated("Pane"),
+        sWavesAsBumpMap(),
     });
 
 BOTH_BACK_ENDS(ProcedureLife);

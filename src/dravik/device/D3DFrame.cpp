@@ -65,6 +65,13 @@ RECT CRender3DD3D::mfScreenArea() const {
     return {origin.x, origin.y, origin.x + mWidth, origin.y + mHeight};
 }
 
+/// Of all monitors together.
+static RECT sDesktopArea() {
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    return {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+            top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
 void CRender3DD3D::mfSwapBuffers() try {
     FlushRenderLog(*this);
     if (!mDirect3DDevice7) return;
@@ -73,8 +80,12 @@ void CRender3DD3D::mfSwapBuffers() try {
         // Settings files rely on the variable meaning the opposite of its name.
         mPrimarySurface7->Flip(nullptr, DDFLIP_WAIT | (d3d_UseVSync.mInt ? DDFLIP_NOVSYNC : 0));
     } else {
-        RECT target = mfScreenArea();
-        RECT source = {0, 0, mWidth, mHeight};
+        // Not every clipper stops at the desktop's edge, and a copy that crosses it would fail whole.
+        const RECT area = mfScreenArea(), desktop = sDesktopArea();
+        RECT target;
+        if (!IntersectRect(&target, &area, &desktop)) return;
+        RECT source = target;
+        OffsetRect(&source, -area.left, -area.top);
         mPrimarySurface7->Blt(&target, mBackSurface7, &source, DDBLT_WAIT, nullptr);
     }
 } catch (...) {

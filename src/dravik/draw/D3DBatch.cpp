@@ -3,6 +3,7 @@
 #include "dravik/D3DVariables.h"
 #include "dravik/draw/D3DBackEnd.h"
 #include "dravik/draw/D3DPrimitives.h"
+#include "dravik/textures/D3DBinding.h"
 #include "effectors/FrameState.h"
 #include "engine_link/Guard.h"
 #include "engine_link/Memory.h"
@@ -114,7 +115,6 @@ void CDrawBackEndD3D::mfDrawDetailPass(const SLightPass& pass) {
     if (!(gRenderer->mFeatures & RFT_MULTITEXTURE)) return;
     sBeginPass(gRB.mEffector->mDetail, kDetailPassState);
     D3D_BeginSecondStage();
-    gRendererD3D->mCurTexStage = 1;
     sBind(gRenderer->mFlareTexture);
     D3D_DrawTriangles({pass.mColors, pass.mDetailCoords, pass.mSpotCoords}, pass.mIndices, kLightPassFailure);
     D3D_EndSecondStage();

@@ -5,6 +5,7 @@
 #include "effectors/FrameState.h"
 #include "engine_link/Guard.h"
 #include "engine_link/Services.h"
+#include "lumra/Effector.h"
 #include "pipeline/ScreenQuads.h"
 
 namespace {
@@ -21,6 +22,8 @@ float sPictureDepth() {
 void sDrawQuad(const SRect& rect, const STexWindow& window, D3DCOLOR color, DWORD flags = 0) {
     IDirect3DDevice7* device = gRendererD3D->mDirect3DDevice7;
     if (!device) return;
+    // The last batch has left its effector's culling, and to that this fan is a back face.
+    gRendererD3D->mfSetCullFace(ECULL_None);
 
     const auto corner = [=](float x, float y, float s, float t) {
         return D3DTLVERTEX{{x}, {y}, {sPictureDepth()}, {1}, {color}, {0}, {s}, {t}};

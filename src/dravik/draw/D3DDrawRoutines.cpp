@@ -42,7 +42,7 @@ static void sDrawTwoTextures(SEfLayer& layer, FSubmit submit, const char* failur
 
     sBindStage(merged, GS_DEPTH_WRITE);
     D3D_BeginSecondStage();
-    D3D_BindLayerTexture(&own, GS_DEPTH_WRITE, 1);
+    D3D_BindLayerTexture(&own, GS_DEPTH_WRITE, kCurrentStage);
     submit({.mCoords = gRB.mTexCoords[1], .mSecondCoords = gRB.mTexCoords[0]}, failure);
     D3D_EndSecondStage();
 }

@@ -8,8 +8,8 @@ struct SFlareSet;
 
 /// Draws the current view's sky at the far end of the depth range, and returns to `gViewDepth`.
 void D3D_RenderSky();
-/// Draws the sun's flares and records the glare. The camera's projection and the
-/// world's transform are loaded.
+/// Draws the sun's flares and records the glare. The camera's projection and the world's transform are
+/// loaded.
 void D3D_DrawSunFlares(SFlareSet* flares);
 
 /// Draws a layer of the open batch that has three textures.

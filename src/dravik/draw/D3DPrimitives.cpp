@@ -37,21 +37,6 @@ void D3D_DrawCommands(const SBatchStreams& streams, const char* failure) {
     });
 }
 
-static void sSetSecondStage(int colorOp, D3DTEXTUREOP alphaOp) {
-    gRendererD3D->mfSetColorOp(ECO_Modulate, 0);
-    gRendererD3D->mfSetColorOp(colorOp, 1);
-    gRendererD3D->mfSetStageState(1, D3DTSS_ALPHAOP, alphaOp);
-}
-
-void D3D_BeginSecondStage() {
-    sSetSecondStage(ECO_Modulate, D3DTOP_SELECTARG2);
-}
-
-void D3D_EndSecondStage() {
-    gRendererD3D->mCurTexStage = 0;
-    sSetSecondStage(ECO_None, D3DTOP_DISABLE);
-}
-
 D3DCOLOR D3D_PackColor(const SColorF& color) {
     const auto byte = [](float component) { return D3DCOLOR(ClampToByte(component * 255)); };
     return RGBA_MAKE(byte(color.r), byte(color.g), byte(color.b), byte(color.a));

@@ -26,10 +26,6 @@ void D3D_DrawTriangles(const SBatchStreams& streams, std::span<const RBIndex> in
 /// Draws the strips and fans of the batch's command list.
 void D3D_DrawCommands(const SBatchStreams& streams, const char* failure);
 
-/// Switches texture stage 1 on, to multiply the colour of stage 0 and keep its alpha.
-void D3D_BeginSecondStage();
-void D3D_EndSecondStage();
-
 /// Components beyond 0..1 saturate.
 D3DCOLOR D3D_PackColor(const SColorF& color);
 

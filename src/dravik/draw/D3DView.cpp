@@ -12,6 +12,7 @@
 #include "engine_link/Services.h"
 #include "foundation/Matrix.h"
 #include "foundation/Platform.h"
+#include "lumra/Effector.h"
 #include "pipeline/FrameBracket.h"
 #include "pipeline/StateWord.h"
 #include "pipeline/ViewSetup.h"
@@ -87,9 +88,7 @@ void CRender3DD3D::mfResetViewState() {
 
     mfState(GS_2D_BLENDED);
     mfSetColorOp(ECO_Modulate, 0);
-    // Past the cache, as the device may be a new one.
-    mCullMode = D3DCULL_NONE;
-    mfSetRenderState(D3DRENDERSTATE_CULLMODE, mCullMode);
+    mfSetCullFace(ECULL_None);
     mfSetRenderState(D3DRENDERSTATE_CLIPPLANEENABLE, 0);
     mfSetRenderState(D3DRENDERSTATE_ZBIAS, 0);
     mfSetRenderState(D3DRENDERSTATE_FOGENABLE, FALSE);

@@ -76,6 +76,12 @@ void sBind(SD3DTexture& texture, int type, int stage, bool forBumpPass) {
     sSetAnisotropy(stage);
 }
 
+void sSetSecondStage(int colorOp, D3DTEXTUREOP alphaOp) {
+    gRendererD3D->mfSetColorOp(ECO_Modulate, 0);
+    gRendererD3D->mfSetColorOp(colorOp, 1);
+    gRendererD3D->mfSetStageState(1, D3DTSS_ALPHAOP, alphaOp);
+}
+
 }  // namespace
 
 void CRender3DD3D::mfBindTexture(int bind, int type) {
@@ -129,6 +135,16 @@ int D3D_BindBumpLayer(SEfStage* stage, const SEfStage* firstStage, int regenerat
         gRendererD3D->mfBindTexture(stage->mTexture ? stage->mTexture->mBind : 0, ETT_Bump);
     }
     return 1;
+}
+
+void D3D_BeginSecondStage() {
+    gRendererD3D->mCurTexStage = sUsableStage(1);
+    sSetSecondStage(ECO_Modulate, D3DTOP_SELECTARG2);
+}
+
+void D3D_EndSecondStage() {
+    gRendererD3D->mCurTexStage = 0;
+    sSetSecondStage(ECO_None, D3DTOP_DISABLE);
 }
 
 D3DTEXTUREMIPFILTER D3D_MipFilter() {

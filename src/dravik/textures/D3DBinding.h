@@ -24,6 +24,10 @@ int D3D_BindLayerTexture(SEfStage* stage, int type, int stageNumber);
 /// procedure on `firstStage`, if there is one. Returns 1.
 int D3D_BindBumpLayer(SEfStage* stage, const SEfStage* firstStage, int regenerate);
 
+/// Makes stage 1 current and switches it on, to multiply the colour of stage 0 and keep its alpha.
+void D3D_BeginSecondStage();
+void D3D_EndSecondStage();
+
 /// The filter that the settings give a texture with mip-maps.
 D3DTEXTUREMIPFILTER D3D_MipFilter();
 

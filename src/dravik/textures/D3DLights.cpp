@@ -53,7 +53,7 @@ void CRender3DD3D::mfSetLights(int enable) {
     // The sun's place serves as its direction, so it lights the sides that Ossel leaves dark.
     if (gCurFlare) switchOn(kSunLight, D3D_InitLight(D3DLIGHT_DIRECTIONAL, gSunPos, {1, 1, 1}));
     ForEachHardwareLight([&](int number, const SDynLight& light) {
-        switchOn(number, D3D_InitLight(D3DLIGHT_POINT, light.mOrigin, light.mColor));
+        switchOn(number, D3D_InitLight(D3DLIGHT_POINT, light.mLocalOrigin, light.mColor));
     });
     if (mLightMask) device->SetRenderState(D3DRENDERSTATE_LIGHTING, TRUE);
 }

@@ -1,27 +1,15 @@
 #include "dravik/textures/LightD3D.h"
 
 #include "dravik/Render3DD3D.h"
+#include "dravik/textures/D3DBinding.h"
 #include "dravik/textures/D3DTextures.h"
-#include "lumra/EffectorLayer.h"
 #include "lumra/Level.h"
 #include "pipeline/textures/LightStyleImage.h"
 #include "pipeline/textures/LightmapPages.h"
 #include "pipeline/textures/TextureRecord.h"
 
-namespace {
-
-void sSetSecondStage(EColorOp color, D3DTEXTUREOP alpha) {
-    if (!gRendererD3D->mDirect3DDevice7) return;
-    gRendererD3D->mfSetColorOp(ECO_Modulate, 0);
-    gRendererD3D->mfSetColorOp(color, 1);
-    gRendererD3D->mDirect3DDevice7->SetTextureStageState(1, D3DTSS_ALPHAOP, alpha);
-}
-
-}  // namespace
-
 void CLightD3D::mfBeginLightmaps(int) {
-    gRendererD3D->mCurTexStage = gRendererD3D->mFeatures & RFT_MULTITEXTURE ? 1 : 0;
-    sSetSecondStage(ECO_Modulate, D3DTOP_SELECTARG2);
+    D3D_BeginSecondStage();
     BeginLightmapPages();
 }
 
@@ -42,8 +30,7 @@ void CLightD3D::mfUploadBlock(const uint8_t* texels) {
 
 void CLightD3D::mfEndLightmaps() {
     gRendererD3D->mfBindTexture(0, ETT_Base);
-    gRendererD3D->mCurTexStage = 0;
-    sSetSecondStage(ECO_None, D3DTOP_DISABLE);
+    D3D_EndSecondStage();
 }
 
 int CLightD3D::mfUpdateLightStyles(int lightmap, int bind, SWorldSurface* queue) {

@@ -20,8 +20,7 @@ struct STexSysSurf {
 TArray<STexSysSurf> gStagingChains;
 
 DDSURFACEDESC2 sDescribeTexture(const STexPixelFormat& format, int width, int height) {
-    DDSURFACEDESC2 description = {};
-    description.dwSize = sizeof description;
+    auto description = SizedRecord<DDSURFACEDESC2>();
     description.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
     description.ddsCaps.dwCaps = DDSCAPS_TEXTURE;
     description.dwWidth = DWORD(width);

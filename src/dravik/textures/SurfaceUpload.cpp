@@ -17,10 +17,9 @@ bool sFillLevels(const SSurfaceChain& chain, const CMipList& levels, const STexF
     for (const SMipLevel& level : levels.Levels()) {
         if (level.number >= chain.mCount) break;
         IDirectDrawSurface7* surface = chain.mLevels[level.number];
-        DDSURFACEDESC2 locked = {};
-        locked.dwSize = sizeof locked;
+        auto locked = SizedRecord<DDSURFACEDESC2>();
         if (!sSucceeded(surface->Lock(nullptr, &locked, DDLOCK_WAIT | DDLOCK_NOSYSLOCK | lockFlags, nullptr),
-                        "Lock failed while loading system surface"))
+                        "D3D Driver: Lock failed while loading system surface"))
             return false;
         filler.UploadMipmap(level, static_cast<uint8_t*>(locked.lpSurface), locked.lPitch);
         surface->Unlock(nullptr);

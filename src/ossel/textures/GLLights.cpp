@@ -65,7 +65,7 @@ void CRender3DOpenGL::mfSetLights(int enable) {
 
     if (gCurFlare) sSetGLLight(kSunLight, gSunPos, 0, kWhite, {0, 0, 0});
     ForEachHardwareLight([](int number, const SDynLight& light) {
-        sSetGLLight(number, light.mOrigin, 1, {light.mColor.x, light.mColor.y, light.mColor.z, 1},
+        sSetGLLight(number, light.mLocalOrigin, 1, {light.mColor.x, light.mColor.y, light.mColor.z, 1},
                     {0, 1, 0.1f});
     });
     if (gEnabledLights) gGL.glEnable(GL_LIGHTING);

@@ -11,6 +11,7 @@ inline constexpr int kHardwareLights = 8;
 inline constexpr int kSunLight = 0;
 
 /// Calls `visit(number, light)` for each real dynamic light of the view that has a hardware light.
+/// The device takes a position in the space of the current object, which is `mLocalOrigin`.
 template <class Visit>
 void ForEachHardwareLight(Visit visit) {
     for (int i = 0; i < std::min(gFrameView.mNumLights, kHardwareLights - 1); ++i) {

@@ -189,31 +189,23 @@ TEST_F(DravikFrames, TheReadBackUnderstandsEachScreenDepth) {
     EXPECT_THAT(mLog.mfWarnings(), ElementsAre("D3D Driver: Lock on primary failed (DDERR_SURFACEBUSY)\n"));
 }
 
-TEST_F(DravikFrames, WhatLiesOffTheScreenIsReadBackBlack) {
+TEST_F(DravikFrames, AWindowAcrossTheScreensEdgeShowsItsPartAndTheRestIsReadBackBlack) {
     mfOpen();
-    // Wine shows nothing in a window that crosses the screen's edge, so the test plays a red screen.
-    std::vector<uint32_t> memory;
-    mDD.mfFail("Surface.Unlock", DD_OK);
-    mDD.mHandlers["Surface.Lock"] = [&](const SDDrawCall& call) {
-        const RECT& area = *call.mfPointer<RECT>(0);
-        EXPECT_GE(std::min(area.left, area.top), 0);
-        EXPECT_LE(area.right, GetSystemMetrics(SM_CXSCREEN));
-        EXPECT_LE(area.bottom, GetSystemMetrics(SM_CYSCREEN));
-        memory.assign((area.right - area.left) * (area.bottom - area.top), 0xFF0000);
-        call.mfPointer<DDSURFACEDESC2>(1)->lpSurface = memory.data();
-        call.mfPointer<DDSURFACEDESC2>(1)->lPitch = (area.right - area.left) * sizeof memory[0];
-        return DD_OK;
-    };
-    const auto readAt = [&](int x, int y) {
+    const auto drawAt = [&](int x, int y) {
         SetWindowPos(static_cast<HWND>(mEngine.mShared.mWindow), nullptr, x, y, 0, 0, SWP_NOSIZE);
-        content::SImage image = {kRigWidth, kRigHeight, std::vector<uint32_t>(kRigWidth * kRigHeight, ~0u)};
-        mfRenderer().mfReadPixels(image.pixels.data());
-        return CPicture(image);
+        return mfDraw([&] {
+            mfRenderer().mfClearBuffer(1, 0, 0, 1, 1);
+            mfRenderer().mfDrawPicForName("T00/white", 20, 20, 10, 10, 0);
+            mfRenderer().mfDrawPicForName("T00/white", 280, 180, 10, 10, 0);
+        });
     };
-    EXPECT_TRUE(readAt(-100, -100).mfShows({{10, 200, kBlackRgb}, {300, 10, kBlackRgb}, {300, 200, kRed}}));
-    EXPECT_TRUE(readAt(GetSystemMetrics(SM_CXSCREEN) - 100, GetSystemMetrics(SM_CYSCREEN) - 100)
-                    .mfShows({{10, 10, kRed}, {300, 10, kBlackRgb}, {10, 200, kBlackRgb}}));
-    EXPECT_EQ(readAt(-1000, 0).mfCount(kBlackRgb), kRigWidth * kRigHeight);
+    EXPECT_TRUE(
+        drawAt(-100, -100)
+            .mfShows({{10, 200, kBlackRgb}, {300, 10, kBlackRgb}, {300, 200, kRed}, {285, 185, kWhiteRgb}}));
+    EXPECT_TRUE(
+        drawAt(GetSystemMetrics(SM_CXSCREEN) - 100, GetSystemMetrics(SM_CYSCREEN) - 100)
+            .mfShows({{10, 10, kRed}, {25, 25, kWhiteRgb}, {300, 10, kBlackRgb}, {10, 200, kBlackRgb}}));
+    EXPECT_EQ(drawAt(-1000, 0).mfCount(kBlackRgb), kRigWidth * kRigHeight);
 }
 
 TEST_F(DravikFrames, TheLogHasTheFramesBetweenItsOpeningAndTheClose) {

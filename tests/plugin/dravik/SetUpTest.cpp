@@ -271,6 +271,29 @@ TEST_F(DravikSetUp, WithoutRenderingThereIsNeitherWindowNorDevice) {
     EXPECT_THAT(mDD.mCalls, IsEmpty());
 }
 
+TEST_F(DravikSetUp, EachRendererRegistersItsVariablesAfterTheCommonOnes) {
+    for (int renderer = 0; renderer < 2; ++renderer) {
+        mPlugin->mfConstruct();
+        ASSERT_EQ(mVariables.mfRegistered().size(), 80u + 25u);
+        EXPECT_STREQ(mVariables.mfRegistered()[80]->mName, "d3d_Log");
+        mPlugin->mfDestroy();
+        EXPECT_THAT(mVariables.mfRegistered(), IsEmpty());
+    }
+}
+
+TEST_F(DravikSetUp, WithoutAWindowNoDeviceIsTried) {
+    struct SRefusal {
+        static HWND WINAPI mfCreate(DWORD, LPCSTR, LPCSTR, DWORD, int, int, int, int, HWND, HMENU, HINSTANCE,
+                                    void*) {
+            return nullptr;
+        }
+    };
+    mfHook("CreateWindowExA", SRefusal::mfCreate);
+    EXPECT_FALSE(mfReopen());
+    EXPECT_THAT(mfTakeErrors(), ElementsAre("Couldn't create window\n"));
+    EXPECT_THAT(mDD.mCalls, IsEmpty());
+}
+
 TEST_F(DravikSetUp, WithoutFontsTheOpenFailsAndReleasesEverything) {
     std::filesystem::remove_all(mEngine.mInterface.mSystemPath);
     EXPECT_FALSE(mfReopen());

@@ -185,7 +185,8 @@ TEST_F(DravikTextures, ComeBackAfterAFailedUpload) {
         uint32_t flags;
         const char* message;
     } kCases[] = {
-        {"Surface.Lock", "P/indexed", 0, "Lock failed while loading system surface"},
+        {"Surface.Lock", "P/indexed", 0,
+         "D3D Driver: Lock failed while loading system surface (DDERR_GENERIC)"},
         {"Surface.Blt", "P/a", TF_NOMIPS, "Failed blt"},
         {"Device.Load", "P/b", 0, "Failed Load"},
     };

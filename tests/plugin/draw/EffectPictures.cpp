@@ -131,7 +131,38 @@ const CPictureTable kTreePictures(
               .load = LoadStage,
               .probes = {{160, 195, kTan, "the trunk"}, {140, 195, kBlackRgb}},
               .check = [](CRig&, const CPicture& picture) { EXPECT_GT(picture.mfCount(kGreen, 30), 200); },
-              .agreement = 0.9}});
+              .agreement = EAgreement::HalfAPixelApart}});
+
+using DravikTreeLight = CDravikTest;
+
+TEST_F(DravikTreeLight, FallsOnTheSideThatFacesALightOrLiesAwayFromTheSun) {
+    CLevelBuilder level;
+    level.AddEffect("oak", {kDepth, 0, -90});
+    sWriteRoom(
+        {{"LightMaterials", "DeclareLightMaterial 'matte' { Both { Diffuse (1 1 1) } }"},
+         {"SunFlares", "SunFlares 'Sun' { }"},
+         {"sunny", "CurFlare = Sun Layer { Map 'Sw/tan' }"},
+         {"oak",
+          "ClientEffect 'Tree' { EfBark 'bark' EfLeaves 'bark' Character = 3 Depth = 0.4 Scale = 45 }"},
+         {"bark", "Params { Cull = Back LightMaterial 'matte' } Layer { Map 'Sw/tan' }"}},
+        level);
+    mfOpen();
+    LoadStage(*this);
+    const auto trunk = [&] { return mfDrawAndSave([&] { mfRenderView(); }).mfAt(160, 195).r; };
+
+    mView.mLights = {{.mOrigin = {kDepth - 60, 0, -75}, .mColor = {1, 1, 1}, .mRadius = 1}};
+    EXPECT_GT(trunk(), 150);
+    mView.mLights[0].mOrigin.x = kDepth + 60;
+    EXPECT_LT(trunk(), 10);
+
+    mView.mLights.clear();
+    mfRenderer().mfEfForName("sunny", LIGHTMAP_NONE, EET_General, 0);
+    CCObject& sun = mView.mfAddObject({{20000, 0, 0}});
+    sun.mFlags |= OF_SKY;
+    EXPECT_GT(trunk(), 150);
+    sun.mOrigin.x = -20000;
+    EXPECT_LT(trunk(), 10);
+}
 
 BOTH_BACK_ENDS(Trees);
 
@@ -229,6 +260,29 @@ TEST_P(Coronas, DimWhenPartlyCoveredOnlyInDirect3D) {
     constexpr SRect kUpToTheLamp = {120, 105, 43, 30};
     mfBrightnessAfter(0, kUpToTheLamp);
     EXPECT_NEAR(mfBrightnessAfter(1, kUpToTheLamp), mBackEnd == EBackEnd::Dravik ? 113 : 0, 1);
+}
+
+class DravikCoronas : public Coronas {
+protected:
+    SFakeDDraw& mDD = UseFakeDDraw(*this);
+};
+INSTANTIATE_TEST_SUITE_P(, DravikCoronas, testing::Values(EBackEnd::Dravik));
+
+TEST_P(DravikCoronas, ReadASixteenBitDepthBufferWithOneLockAndSurviveItsFailure) {
+    mDD.mZFormats = {{ZFormat(16)}};
+    mfOpenRoom();
+    mfBrightnessAfter(0);
+    EXPECT_EQ(mfBrightnessAfter(1), 255);
+    EXPECT_EQ(mfBrightnessAfter(1, kOverTheLamp), 0);
+
+    for (const HRESULT result : {DDERR_SURFACELOST, DDERR_SURFACEBUSY}) {
+        mDD.mCalls.clear();
+        mDD.mfFail("Surface.Lock", result);
+        mfFrame([&] { mfRenderView(); });
+        EXPECT_EQ(mDD.mfCount("Surface.Lock"), 1);
+    }
+    EXPECT_THAT(mLog.mfWarnings(),
+                testing::ElementsAre("D3D Driver: Lock on Zbuffer failed (DDERR_SURFACEBUSY)\n"));
 }
 
 }  // namespace

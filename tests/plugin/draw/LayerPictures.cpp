@@ -48,8 +48,7 @@ SPictureCase sSampler(const char* name, float time, const std::vector<SSample>& 
             AddPoly(rig, scripts[i].name, square(i - 1), kDepth, color);
         rig.mfRenderView();
     };
-    // The back ends place edges half a pixel apart, and these pictures are full of edges.
-    row.agreement = 0.93;
+    row.agreement = EAgreement::HalfAPixelApart;
     return row;
 }
 
@@ -124,6 +123,26 @@ SSample sDeform(const std::string& type, const std::string& wave, float shift) {
             {{shift - 0.05f, 0.5f, kBlackRgb}, {shift + 0.05f, 0.5f, kWhiteRgb}}};
 }
 
+/// Tan texels, combined with the vertex colour (100, 100, 100, 64). Ossel modulates for most of these.
+SPictureCase sColorOperations() {
+    constexpr SRgb kProduct = {78, 39, 16};
+    const std::pair<const char*, SRgb> operations[] = {
+        {"Modulate", kProduct},         {"Modulate2X", {157, 78, 31}},
+        {"Modulate4X", {255, 157, 63}}, {"Add", {255, 200, 140}},
+        {"AddSigned", kProduct},        {"AddSigned2X", kProduct},
+        {"SelectArg1", kTan},           {"BlendDiffuseAlpha", {125, 100, 85}}};
+    std::vector<SSample> samples;
+    for (const auto& [name, color] : operations) {
+        samples.push_back(
+            {std::string("Layer ( Map = Sw/tan rgbGen = FromClient AlphaGen = FromClient TexColorOp = ") +
+                 name + " )",
+             {{0.5f, 0.5f, color}}});
+    }
+    SPictureCase row = sSampler("ColorOperations", 1, samples, 64, {100, 100, 100, 64});
+    row.backEnds = {EBackEnd::Dravik};
+    return row;
+}
+
 const SSample kGap = {"Layer ( Map = $Whiteimage Blend ( ZERO ONE ) )"};
 
 const char* const kScroll = "tcMod ( Scroll ( UScroll = 2 VScroll = 0 ) )";
@@ -136,6 +155,7 @@ const CPictureTable kPictures(
     "Layers",
     {
         sEveryBlend(),
+        sColorOperations(),
         sSampler("AlphaTests", 1,
                  {sAlphaTest("GT0", {false, true, true, true}),
                   sAlphaTest("LT128", {true, true, false, false}),

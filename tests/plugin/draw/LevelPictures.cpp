@@ -104,7 +104,7 @@ const CPictureTable kPictures(
                     {120, 160, kBlue},
                     {200, 160, {128, 64, 0}}},
          .tolerance = 4,
-         .agreement = 0.985},  // the back ends place edges half a pixel apart
+         .agreement = EAgreement::HalfAPixelApart},
 
         {.name = "LightStyleDark",
          .prepare = sWriteStyledWall,
@@ -278,6 +278,8 @@ TEST(Submission, DoesNotChangeOsselsPicture) {
 TEST(Submission, DoesNotChangeDraviksPicture) {
     sExpectTheSamePicture(EBackEnd::Dravik,
                           {{{"r_UseMultitexture", "0"}},
+                           {{"d3d_DeviceIID", "RGB"}},
+                           {{"d3d_DeviceIID", "TnLHAL"}},
                            {{"d3d_RB_Verts", "-1"}},
                            {{"d3d_RB_Tris", "40"}},
                            {{"d3d_RB_Verts", "2000000000"}, {"d3d_RB_Tris", "2000000000"}}});

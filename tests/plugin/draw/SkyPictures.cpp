@@ -16,9 +16,6 @@ constexpr SRgb kCyan{0, 255, 255};
 constexpr SRgb kMagenta{255, 0, 255};
 constexpr SRgb kGrey{100, 100, 100};
 
-/// Direct3D samples half a pixel away from OpenGL, which shows along the soft edges of magnified texels.
-constexpr double kWithLongEdges = 0.97;
-
 /// Each face of the box "Box/b" has a colour of its own, and a white top left quarter. Those of "Box/low" are
 /// grey below the horizon and clear above it, and it has no "ft".
 void sWriteBoxes() {
@@ -65,7 +62,7 @@ SPictureCase sBoxFace(const char* name, const Vec3& angles, const SRgb& color) {
             .probes = {{140, middle - 20, kWhiteRgb, "the picture's top left"},
                        {180, middle - 20, color},
                        {140, middle + 20, color}},
-            .agreement = kWithLongEdges};
+            .agreement = EAgreement::HalfAPixelApart};
 }
 
 const std::string kLowBox = "SkyBox 'Box/low' SkyBorderColor (1 1 1) ";
@@ -144,7 +141,7 @@ const CPictureTable kPictures(
                  rig.mfRenderView();
              },
          .probes = {{100, 40, {204, 102, 51}}, {50, 120, kGreen}, {250, 120, kGreen, "farther than the box"}},
-         .agreement = kWithLongEdges},
+         .agreement = EAgreement::HalfAPixelApart},
 
         {.name = "InAMirror",
          .prepare =
@@ -155,7 +152,7 @@ const CPictureTable kPictures(
              },
          .load = LoadStage,
          .probes = {{150, 60, kBlue}, {170, 60, kWhiteRgb, "reversed"}, {280, 60, kRed}},
-         .agreement = kWithLongEdges},
+         .agreement = EAgreement::HalfAPixelApart},
 
         {.name = "MissingFaceIsLeftOut",
          .prepare = [](CRig&) { sWriteSky("Params { " + kLowBox + "}"); },
@@ -174,7 +171,7 @@ const CPictureTable kPictures(
          .probes = {{160, 120, kBlue, "(0.25, 0.75), where the box has no top"},
                     {160, 215, kYellow, "(0.55, 0.75)"},
                     {65, 120, kRed, "(0.25, 0.05)"}},
-         .agreement = 0.92},
+         .agreement = EAgreement::HalfAPixelApart},
 
         // The zones reach 40 and 80 pixels from the centre, and the plane 320.
         {.name = "SmoothCloudsFadeOutwards",
@@ -207,7 +204,7 @@ const CPictureTable kPictures(
              },
          .load = sLookFrom({{}, {-90, 0, 0}}),
          .check = [](CRig&, const CPicture& picture) { EXPECT_GT(picture.mfCount(kWhiteRgb, 4), 1500); },
-         .agreement = 0.9},
+         .agreement = EAgreement::HalfAPixelApart},
 
         {.name = "SunFlares",
          .prepare = sWriteSun,

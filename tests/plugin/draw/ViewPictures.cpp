@@ -237,7 +237,7 @@ const CPictureTable kPictures(
                  const int added = rig.mBackEnd == EBackEnd::Ossel ? 41 : 204;
                  EXPECT_TRUE(picture.mfShows({{160, 120, {200, 100, 40 + added}}}, 5));
              },
-         .agreement = 0.9},
+         .agreement = EAgreement::None},
     });
 
 BOTH_BACK_ENDS(ViewLog);

@@ -1,6 +1,7 @@
 #include "tests/plugin/harness/Picture.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 #include "host/DataFolder.h"
@@ -14,6 +15,19 @@ SRgb sUnpack(uint32_t pixel) {
 
 int sDistance(const SRgb& a, const SRgb& b) {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+/// Whether each channel is within what the 2 x 2 pixels from (left, top) span.
+bool sLiesBetween(const SRgb& color, const CPicture& picture, int left, int top, int tolerance) {
+    const auto at = [&](int x, int y) {
+        return picture.mfAt(std::clamp(x, 0, picture.mfWidth() - 1),
+                            std::clamp(y, 0, picture.mfHeight() - 1));
+    };
+    const SRgb four[] = {at(left, top), at(left + 1, top), at(left, top + 1), at(left + 1, top + 1)};
+    return std::ranges::all_of(std::array{&SRgb::r, &SRgb::g, &SRgb::b}, [&](int SRgb::*channel) {
+        const auto [low, high] = std::ranges::minmax(four, {}, channel);
+        return color.*channel >= low.*channel - tolerance && color.*channel <= high.*channel + tolerance;
+    });
 }
 
 }  // namespace
@@ -38,6 +52,19 @@ double CPicture::mfAgreement(const CPicture& other, int tolerance) const {
     int alike = 0;
     for (size_t i = 0; i < mImage.pixels.size(); ++i)
         alike += sDistance(sUnpack(mImage.pixels[i]), sUnpack(other.mImage.pixels[i])) <= tolerance;
+    return alike / static_cast<double>(mImage.pixels.size());
+}
+
+double CPicture::mfAgreementAtCorners(const CPicture& direct3D, int tolerance) const {
+    if (mImage.pixels.empty() || mfWidth() != direct3D.mfWidth() || mfHeight() != direct3D.mfHeight())
+        return 0;
+    int alike = 0;
+    for (int y = 0; y < mfHeight(); ++y) {
+        for (int x = 0; x < mfWidth(); ++x) {
+            alike += sLiesBetween(direct3D.mfAt(x, y), *this, x - 1, y - 1, tolerance) ||
+                     sLiesBetween(mfAt(x, y), direct3D, x, y, tolerance);
+        }
+    }
     return alike / static_cast<double>(mImage.pixels.size());
 }
 

@@ -38,6 +38,10 @@ public:
     /// Share of the pixels, 0 to 1, that lie within `tolerance` levels of the other picture's.
     double mfAgreement(const CPicture& other, int tolerance = 8) const;
 
+    /// The same against a Direct3D picture of this OpenGL one. Direct3D samples half a pixel further left and
+    /// up, so a pixel of either lies where four of the other meet, and may be anything between those.
+    double mfAgreementAtCorners(const CPicture& direct3D, int tolerance = 8) const;
+
     /// For EXPECT_TRUE: every probe is within `tolerance` levels in each channel.
     testing::AssertionResult mfShows(const std::vector<SProbe>& probes, int tolerance = 2) const;
 

@@ -21,8 +21,11 @@ private:
         std::vector<CPicture> pictures;
         for (const EBackEnd backEnd : mRow.backEnds)
             if (!sIsLeftOut(backEnd)) pictures.push_back(mfDrawAndCheck(backEnd));
-        if (pictures.size() < 2) return;
-        EXPECT_GE(pictures[0].mfAgreement(pictures[1]), mRow.agreement) << "the back ends differ";
+        if (pictures.size() < 2 || mRow.agreement == EAgreement::None) return;
+        const double share = mRow.agreement == EAgreement::PixelForPixel
+                                 ? pictures[0].mfAgreement(pictures[1])
+                                 : pictures[0].mfAgreementAtCorners(pictures[1]);
+        EXPECT_GE(share, 0.99) << "the back ends differ";
     }
 
     CPicture mfDrawAndCheck(EBackEnd backEnd) const {

@@ -12,6 +12,13 @@
 
 #include "tests/plugin/harness/Rig.h"
 
+/// How the pictures of the two back ends must agree, in 99 % of their pixels and within 8 levels.
+enum class EAgreement {
+    PixelForPixel,
+    HalfAPixelApart,  ///< for pictures with many edges; see CPicture::mfAgreementAtCorners
+    None,             ///< the back ends draw this differently on purpose
+};
+
 struct SPictureCase {
     using FStep = std::function<void(CRig&)>;
 
@@ -22,10 +29,10 @@ struct SPictureCase {
     std::vector<SProbe> probes;
     std::function<void(CRig&, const CPicture&)> check;  ///< for what probes cannot say
     std::vector<EBackEnd> backEnds = {EBackEnd::Ossel, EBackEnd::Dravik};
-    int tolerance = 2;        ///< of the probes, in levels
-    double agreement = 0.99;  ///< share of pixels in which the back ends must be within 8 levels
-    int frames = 1;           ///< the last is the picture
-    float frameTime = 0.1f;   ///< seconds from one frame to the next
+    int tolerance = 2;  ///< of the probes, in levels
+    EAgreement agreement = EAgreement::PixelForPixel;
+    int frames = 1;          ///< the last is the picture
+    float frameTime = 0.1f;  ///< seconds from one frame to the next
     bool mayWarn = false;
 };
 
