@@ -14,3 +14,14 @@ uint32_t SelectLights(uint32_t mask, Predicate keep) {
     }
     return selected;
 }
+
+/// Those of the mask's lights whose cube of reach overlaps the box.
+inline uint32_t LightsReachingBox(uint32_t mask, const Vec3& mins, const Vec3& maxs) {
+    return SelectLights(mask, [&](const SDynLight& light) {
+        for (int axis = 0; axis < 3; ++axis)
+            if (light.mOrigin[axis] - light.mRadius > maxs[axis] ||
+                light.mOrigin[axis] + light.mRadius < mins[axis])
+                return false;
+        return true;
+    });
+}

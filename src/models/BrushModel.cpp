@@ -1,4 +1,5 @@
 #include "effectors/World.h"
+#include "frontend/LightMask.h"
 #include "frontend/RenderList.h"
 #include "frontend/elements/Curve.h"
 #include "frontend/elements/PolyMesh.h"
@@ -10,26 +11,47 @@ namespace {
 /// A face is drawn when the eye is more than this in front of it.
 constexpr double kBackFaceEpsilon = 0.031;
 
-/// `eye` is in the brush's space; `inPlace` tells that this is the world's.
-bool sIsVisible(const CRendElement& element, const Vec3& eye, bool inPlace) {
+/// Where a brush stands. Its elements test the view and the lights where they were built, which says
+/// nothing once it has moved: its box in the world then has to do.
+struct SBrushPlace {
+    Vec3 mMins, mMaxs;
+    Vec3 mEye;  ///< in the brush's space
+    bool mHasMoved;
+};
+
+SBrushPlace sPlaceOf(const CModel& brush, const CCObject& object) {
+    const Vec3* axes = object.mAxes;
+    const Vec3 toEye = gCamera.mOrigin - object.mOrigin;
+    if (axes[0].x == 1.0f && axes[1].y == 1.0f && axes[2].z == 1.0f)
+        return {object.mOrigin + brush.mMins, object.mOrigin + brush.mMaxs, toEye,
+                object.mOrigin != Vec3(0, 0, 0)};
+    const Vec3 reach(brush.mRadius, brush.mRadius, brush.mRadius);
+    return {object.mOrigin - reach, object.mOrigin + reach, ToAxes(toEye, axes), true};
+}
+
+bool sIsVisible(const CRendElement& element, const SBrushPlace& place) {
     switch (element.mType) {
         case ERE_PolyMesh:
-            return static_cast<const CREPolyMesh&>(element).mPlane.DistanceTo(eye) > kBackFaceEpsilon;
-        // A curve tests itself where it was built, which says nothing once the brush has moved.
-        case ERE_Curve: return r_Curves.mInt && !(inPlace && static_cast<const CRECurve&>(element).mfCull());
+            return static_cast<const CREPolyMesh&>(element).mPlane.DistanceTo(place.mEye) > kBackFaceEpsilon;
+        case ERE_Curve:
+            return r_Curves.mInt && (place.mHasMoved || !static_cast<const CRECurve&>(element).mfCull());
         default: return false;
     }
 }
 
-void sSubmit(const SWorldSurface& surface, int fog) {
+void sSubmit(const SWorldSurface& surface, const SBrushPlace& place, int fog) {
     CRendElement* element = surface.mElement;
+    const bool asWorld = (gCurObject->mFlags & OF_AS_WORLD) && surface.mEffector->eSort != ES_Portal;
+
     if (element->mDLightFrame != gFrameCount) {
         element->mDLightFrame = gFrameCount;
         element->mDLightMask = 0;
     }
-    element->mfMarkLights(AllLightsMask());
+    if (place.mHasMoved && !asWorld)
+        element->mDLightMask |= LightsReachingBox(AllLightsMask(), place.mMins, place.mMaxs);
+    else
+        element->mfMarkLights(AllLightsMask());
 
-    const bool asWorld = (gCurObject->mFlags & OF_AS_WORLD) && surface.mEffector->eSort != ES_Portal;
     AddToRenderList(element, asWorld ? 0 : gCurObjectNum, surface.mEffector, fog, element->mDLightMask != 0);
     if (!asWorld && StencilShadowsAreOn()) AddToRenderList(element, gCurObjectNum, gStencilShadowEffector);
 }
@@ -43,18 +65,11 @@ void* CModelBrush::mfDelete(unsigned flags) {
 void CModelBrush::mfOcclude() {
     if (!gWorld || !IsRange(mFirstSurface, mNumSurfaces, gWorld->mNumSurfaces)) return;
 
-    const Vec3& origin = gCurObject->mOrigin;
-    const Vec3* axes = gCurObject->mAxes;
-    const bool rotated = axes[0].x != 1.0f || axes[1].y != 1.0f || axes[2].z != 1.0f;
-    const Vec3 reach(mRadius, mRadius, mRadius);
-    const Vec3 mins = origin + (rotated ? -reach : mMins);
-    const Vec3 maxs = origin + (rotated ? reach : mMaxs);
-    if (CRender3D::mfCullBox(mins, maxs)) return;
+    const SBrushPlace place = sPlaceOf(*this, *gCurObject);
+    if (CRender3D::mfCullBox(place.mMins, place.mMaxs)) return;
 
-    const int fog = gWorld->mfFogNumForBox(mins, maxs);
-    const Vec3 eye = rotated ? ToAxes(gCamera.mOrigin - origin, axes) : gCamera.mOrigin - origin;
-    const bool inPlace = !rotated && origin == Vec3(0, 0, 0);
+    const int fog = gWorld->mfFogNumForBox(place.mMins, place.mMaxs);
     for (const SWorldSurface& surface : gWorld->mfSurfaces().subspan(mFirstSurface, mNumSurfaces))
-        if (surface.mElement && surface.mEffector && sIsVisible(*surface.mElement, eye, inPlace))
-            sSubmit(surface, fog);
+        if (surface.mElement && surface.mEffector && sIsVisible(*surface.mElement, place))
+            sSubmit(surface, place, fog);
 }

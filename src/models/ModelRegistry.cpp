@@ -188,6 +188,8 @@ void CModel::mfUnloadAll() {
             case EMT_Motion: sEmptyInPlace<CRModelMotion>(*model); break;
         }
     }
+    // A skeleton gets its aliases and zones by reading a set, so none may be found ready.
+    CMAnimation::mfClearAll();
 }
 
 void CModel::mfReloadAll() {

@@ -42,13 +42,7 @@ bool CRECurve::mfIsVisible(const SWorldSurface&) {
 }
 
 void CRECurve::mfCheckLights(uint32_t lights) {
-    mDLightMask |= SelectLights(lights & ~mDLightMask, [this](const SDynLight& light) {
-        for (int axis = 0; axis < 3; ++axis)
-            if (light.mOrigin[axis] - light.mRadius > mMaxs[axis] ||
-                light.mOrigin[axis] + light.mRadius < mMins[axis])
-                return false;
-        return true;
-    });
+    mDLightMask |= LightsReachingBox(lights & ~mDLightMask, mMins, mMaxs);
 }
 
 float CRECurve::mfLodThreshold() const {

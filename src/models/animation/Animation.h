@@ -26,7 +26,7 @@ public:
     static CMAnimation* mfForName(const char* name);
     /// Takes a set out of the registry and deletes it.
     static void mfRemove(CMAnimation* animation);
-    /// Deletes every set; the models must be gone first.
+    /// Deletes every set; no model may still point to one.
     static void mfClearAll();
 
     // Reading. Both add the file's aliases and zones to the model. What is faulty is reported and skipped,

@@ -26,6 +26,7 @@ void CRModelMotion::mfLoadModel() try {
     mfPostLoad();
     mLoaded = 1;
 } catch (...) {
+    mAnim = nullptr;  // The sets can be cleared while a model that failed stays as it is.
     ReportAndRethrow("CRModelMotion::mfLoadModel");
 }
 

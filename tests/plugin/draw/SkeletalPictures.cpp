@@ -24,7 +24,9 @@ void sPlacePoles(CRig& rig) {
 void sWritePoles(SSkeletalFile::ESeam seam = SSkeletalFile::ESeam::Weighted) {
     WriteProps({{"wood", "Layer { Map 'Sw/tan' }"},
                 {"wood_2", "Layer { Map 'Sw/blue' }"},
-                {"leaf", "Layer { Map 'Sw/green' }"}});
+                {"leaf", "Layer { Map 'Sw/green' }"},
+                {"wall", "Params { NoDetail } Layer { Map 'Sw/blue' }"},
+                kPane});
     SSkeletalFile pole = JointedPole(seam, kRound);
     pole.bones[kPoleTop].effectors = {"leaf"};
     SaveFigure("pole", pole);
@@ -58,41 +60,82 @@ void sWriteLitBox(CRig&) {
     SaveFigure("box", box, {});
 }
 
-const CPictureTable kPictures("Skeletal",
-                              {
-                                  {.name = "TwoPosesAndAWeightedKnee",
-                                   .prepare = [](CRig&) { sWritePoles(); },
-                                   .load = sPlacePoles,
-                                   .probes = sPoleProbes(kTan, true)},
-                                  {.name = "StripsAndFansWithASkinAndASharedKnee",
-                                   .prepare =
-                                       [](CRig& rig) {
-                                           rig.mVariables.mfSet("r_MotModelRenderType", "0");
-                                           sWritePoles(SSkeletalFile::ESeam::Shared);
-                                       },
-                                   .load =
-                                       [](CRig& rig) {
-                                           sPlacePoles(rig);
-                                           rig.mView.mObjects.back().mSkin = 2;
-                                       },
-                                   .probes = sPoleProbes(kBlue, true)},
-                                  {.name = "TheKneeOpensWithoutSkinning",
-                                   .prepare =
-                                       [](CRig& rig) {
-                                           rig.mVariables.mfSet("r_MotModelNoDeform", "1");
-                                           sWritePoles();
-                                       },
-                                   .load = sPlacePoles,
-                                   .probes = sPoleProbes(kTan, false)},
-                                  {.name = "LitByTheLightGrid",
-                                   .prepare = sWriteLitBox,
-                                   .load =
-                                       [](CRig& rig) {
-                                           LoadStage(rig);
-                                           rig.mView.mfAddObject({{100, 0, 0}}, rig.mfModelIndex("box.lmd"));
-                                       },
-                                   .probes = {{140, 120, {159, 32, 64}, "towards the light"},
-                                              {180, 120, {32, 32, 64}, "ambient alone"}}},
-                              });
+void sExpectAShadowOnTheFloor(CRig&, const CPicture& picture) {
+    EXPECT_GT(picture.mfCount({0, 0, 153}), 200);
+}
+
+/// The poles in a blue room, with a mirror between them.
+void sWriteMirrorRoom(CRig&) {
+    sWritePoles();
+    CLevelBuilder level;
+    level.AddRoom({{-200, -200, -40}, {200, 200, 100}}, "wall");
+    level.AddQuad("pane", QuadOver({120, 60, 70, 110}, 100));
+    WriteStage(level);
+}
+
+const CPictureTable kPictures(
+    "Skeletal",
+    {
+        {.name = "TwoPosesAndAWeightedKnee",
+         .prepare = [](CRig&) { sWritePoles(); },
+         .load = sPlacePoles,
+         .probes = sPoleProbes(kTan, true)},
+        {.name = "StripsAndFansWithASkinAndASharedKnee",
+         .prepare =
+             [](CRig& rig) {
+                 rig.mVariables.mfSet("r_MotModelRenderType", "0");
+                 sWritePoles(SSkeletalFile::ESeam::Shared);
+             },
+         .load =
+             [](CRig& rig) {
+                 sPlacePoles(rig);
+                 rig.mView.mObjects.back().mSkin = 2;
+             },
+         .probes = sPoleProbes(kBlue, true)},
+        {.name = "TheKneeOpensWithoutSkinning",
+         .prepare =
+             [](CRig& rig) {
+                 rig.mVariables.mfSet("r_MotModelNoDeform", "1");
+                 sWritePoles();
+             },
+         .load = sPlacePoles,
+         .probes = sPoleProbes(kTan, false)},
+        {.name = "TheViewersBodyShowsOnlyInAMirror",
+         .prepare = sWriteMirrorRoom,
+         .load =
+             [](CRig& rig) {
+                 LoadStage(rig);
+                 sPlacePoles(rig);
+                 rig.mView.mfAddObject({{40, 0, -40}}, rig.mfModelIndex("pole.lmd")).mFlags = OF_VIEWER;
+             },
+         .probes = {{160, 140, kTan, "its foot, 160 ahead"},
+                    {160, 100, kGreen, "its top"},
+                    {140, 140, kBlue, "where it would hide the mirror"},
+                    {80, 60, kGreen, "left top"},
+                    {280, 120, kGreen, "right top, lying"}}},
+        {.name = "SkinnedBonesCastShadows",
+         .prepare =
+             [](CRig& rig) {
+                 sWriteMirrorRoom(rig);
+                 rig.mVariables.mfSet("r_Shadows", "1");
+             },
+         .load =
+             [](CRig& rig) {
+                 LoadStage(rig);
+                 sPlacePoles(rig);
+             },
+         .check = sExpectAShadowOnTheFloor,
+         .backEnds = {EBackEnd::Ossel},
+         .frames = 3},
+        {.name = "LitByTheLightGrid",
+         .prepare = sWriteLitBox,
+         .load =
+             [](CRig& rig) {
+                 LoadStage(rig);
+                 rig.mView.mfAddObject({{100, 0, 0}}, rig.mfModelIndex("box.lmd"));
+             },
+         .probes = {{140, 120, {159, 32, 64}, "towards the light"},
+                    {180, 120, {32, 32, 64}, "ambient alone"}}},
+    });
 
 }  // namespace

@@ -82,6 +82,13 @@ TEST_F(BrushModel, IsLitByTheLastOf32LightsAndOnlyWhileItShines) {
     EXPECT_FALSE(mfFaceItems().at(0).mfIsLit());
 }
 
+TEST_F(BrushModel, IsLitWhereItStandsNotWhereItWasBuilt) {
+    mView.mLights = {{.mOrigin = {80, 128, 64}, .mRadius = 30}};
+    EXPECT_TRUE(mfFaceItems().at(0).mfIsLit());
+    mView.mLights[0].mOrigin = {-20, 0, 0};
+    EXPECT_FALSE(mfFaceItems().at(0).mfIsLit());
+}
+
 TEST_F(BrushModel, ARangeOutsideTheLevelDrawsNothing) {
     mBrush->mNumSurfaces = 3;
     EXPECT_THAT(mfDrawnNames(), IsEmpty());

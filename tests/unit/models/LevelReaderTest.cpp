@@ -119,7 +119,10 @@ TEST_F(LevelReader, FogTakesItsBoxFromTheBrushAndTheRestFromTheEffector) {
     EXPECT_EQ(fog.mDist, -16);
 
     mVariables.mfSet("r_FogNoTess", "1");
+    mfEffector("mist", EET_World)->mFogGen = {.eType = EWF_Sin, .mLevel = 30, .mAmp = 5};
     const CModelBsp& level = mfLoad(file);
+    EXPECT_EQ(level.mFogs[1].mFogGen.mLevel, 60);
+    EXPECT_EQ(level.mFogs[1].mFogGen.mAmp, 10);
     EXPECT_FLOAT_EQ(level.mFogs[1].mScale, 1.0f / (200 * 8));
     EXPECT_EQ(level.mFogs[2].mFogDensity, 400) << "doubled once for each volume";
 }

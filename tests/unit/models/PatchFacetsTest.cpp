@@ -91,6 +91,30 @@ TEST_F(PatchFacets, ADomeIsCoveredByTrianglesWithEdgeBevels) {
                 << u << " " << v;
 }
 
+TEST_F(PatchFacets, ASideThatShrinksToAPointLeavesATriangle) {
+    for (const int tip : {0, 2}) {
+        // The last two columns are one.
+        const auto patch = sBuild(5, 3, [tip](int column, int row) {
+            return Vec3(std::min(column, 2) * 25.0f * std::abs(row - tip), row * 50.0f, 5);
+        });
+        EXPECT_EQ(patch->mNumFacets, 1) << tip;
+        EXPECT_EQ(sTrace(*patch, {45, 50, 15}, {0, 0, -1}), 10) << tip;
+        EXPECT_EQ(sTrace(*patch, {55, 50, 15}, {0, 0, -1}), INFINITY) << tip;
+    }
+    EXPECT_EQ(mLog.mfProblems(), "");
+}
+
+TEST_F(PatchFacets, ABorderThatCutsItsFacetIsReported) {
+    // A dart: the planes along its two inner edges pass between the other corners.
+    sBuild(3, 3, [](int column, int row) {
+        const float u = column * 0.5f, v = row * 0.5f;
+        return (Vec3(90, 90, 0) * (1 - u) + Vec3(100, 0, 0) * u) * (1 - v) +
+               (Vec3(0, 100, 0) * (1 - u) + Vec3(200, 200, 0) * u) * v;
+    });
+    EXPECT_THAT(mLog.mfWarnings(),
+                ElementsAre("CCurvWorld::mfSetBorderInward: mixed plane sides", HasSubstr("mixed")));
+}
+
 TEST_F(PatchFacets, AFacetOfMoreThan4096IsDropped) {
     EXPECT_EQ(sBuild(3, 3, sFlat(2048))->mNumFacets, 1);
     EXPECT_EQ(sBuild(3, 3, sFlat(2049))->mNumFacets, 0);

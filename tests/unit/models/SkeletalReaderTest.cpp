@@ -1,5 +1,7 @@
+#include "content/ZipWriter.h"
 #include "effectors/EffectorStore.h"
 #include "foundation/VectorMath.h"
+#include "foundation/resources/DataPack.h"
 #include "foundation/resources/ResFile.h"
 #include "tests/unit/models/SkeletalFixture.h"
 
@@ -238,6 +240,39 @@ TEST_F(SkeletalReader, TheListFindsCompiledFilesThenScriptsAndSharesThem) {
     EXPECT_EQ(load("FileAnim = missing").mAnim, nullptr);
     EXPECT_EQ(mLog.mfProblems(), "");
     EXPECT_EQ(gAnimations.Num(), 4);
+}
+
+TEST_F(SkeletalReader, AModelAndItsCompiledAnimationsMayLieInThePack) {
+    host::SaveFile("Lumra.lpk", CZipWriter()
+                                    .Add("Models/packed.lmd", JointedPole().Build())
+                                    .Add("Models/packed.lma", PoleMoves().Build())
+                                    .Build());
+    host::SaveFile("Models/packed.txt", "FileAnim = packed");
+    MountDataPack("../Data");
+    EXPECT_EQ(mfModel("packed").mfGetAliasBone("Knee"), kPoleTop);
+}
+
+TEST_F(SkeletalReader, AListThatCannotBeReadLeavesTheModelWithoutAnimations) {
+    const std::string list = "FileAnim";
+    for (const std::string name : {"nameless", "refused"}) {
+        host::SaveFile("Models/" + name + ".lmd", JointedPole().Build());
+        host::SaveFile("Models/" + name + ".txt", list);
+    }
+    EXPECT_TRUE(mfModel("nameless").mLoaded);
+    EXPECT_THAT(mLog.mfWarnings(), ElementsAre(StartsWith("Bad file name after FileAnim")));
+
+    mMemory.mRefuse = [&](const auto& request) { return request.mSize == list.size() + 1; };
+    EXPECT_TRUE(mfModel("refused").mLoaded);
+    mMemory.mfStopFailing();
+    EXPECT_THAT(mLog.mfWarnings(), ElementsAre(StartsWith("Can't allocate buffer for animation script")));
+}
+
+TEST_F(SkeletalReader, AModelThatIsReadAgainKeepsItsAliasesAndZones) {
+    CModel& model = mfLoad();
+    CModel::mfUnloadAll();
+    CModel::mfReloadAll();
+    EXPECT_EQ(model.mfGetAliasBone("Knee"), kPoleTop);
+    EXPECT_EQ(model.mfGetNumZones(), 2);
 }
 
 TEST_F(SkeletalReader, ClearingFreesEverything) {
