@@ -1,5 +1,6 @@
-// Frames of the sample scene at 640 x 480: on a driver that draws nothing, which leaves the plug-in's own time,
-// against the same frames on the system's driver. Goals: a ratio of at most 0.1, and no host allocations.
+// Frames of the sample scene at 640 x 480: on a driver that draws nothing, which leaves the plug-in's own
+// time, against the same frames on the system's driver. Goals: a ratio of at most 0.1, and no host
+// allocations.
 
 #include <benchmark/benchmark.h>
 
@@ -58,7 +59,8 @@ SFrameCost sMeasure(EBackEnd backEnd, bool idleDriver) {
     size_t requests = 0;
     for (int tour = 0; tour <= kTimedTours; tour++) {
         for (int run = 0; run < kRuns; run++)
-            best[run] = std::min(best[run], sSecondsForRun(rig, *scene, scene->mfDuration() * (tour + float(run) / kRuns)));
+            best[run] = std::min(
+                best[run], sSecondsForRun(rig, *scene, scene->mfDuration() * (tour + float(run) / kRuns)));
         if (tour == 0) requests = rig.mMemory.mfRequests();
     }
     constexpr double kFrames = kRuns * kFramesPerRun;
@@ -75,7 +77,13 @@ void SampleFrame(benchmark::State& state, EBackEnd backEnd) {
         state.counters["allocations"] = whole.allocations;
     }
 }
-BENCHMARK_CAPTURE(SampleFrame, Ossel, EBackEnd::Ossel)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(SampleFrame, Dravik, EBackEnd::Dravik)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SampleFrame, Ossel, EBackEnd::Ossel)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SampleFrame, Dravik, EBackEnd::Dravik)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -80,7 +80,8 @@ SLightmapRect CLightmapWriter::Allocate(int width, int height) {
 
 SLightmapRect CLightmapWriter::Add(const SShape& shape, const LightFunction& light) {
     const auto texels = [&](bool alongU) {
-        const float longest = std::max({sSpan(shape, alongU, 0), sSpan(shape, alongU, 0.5f), sSpan(shape, alongU, 1)});
+        const float longest =
+            std::max({sSpan(shape, alongU, 0), sSpan(shape, alongU, 0.5f), sSpan(shape, alongU, 1)});
         return std::clamp(int(std::lround(longest / mTexelSize)) + 1, 2, kLightmapSize);
     };
     const SLightmapRect rect = Allocate(texels(true), texels(false));

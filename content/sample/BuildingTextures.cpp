@@ -44,7 +44,8 @@ SImage sRoofTiles() {
         const int along = y + kLength - int(4 * bulge);
         const Vec3 clay = Mix(Rgb(0xE88A55), Rgb(0xB85638), Chance(x / kWidth, along / kLength % 4));
         const float overlap = 0.55f + 0.45f * Ramp(0, 7, along % kLength);
-        return Pixel(clay * ((0.5f + 0.55f * bulge + 0.08f * across + 0.06f * Noise(4 * x, 4 * y)) * overlap));
+        return Pixel(clay *
+                     ((0.5f + 0.55f * bulge + 0.08f * across + 0.06f * Noise(4 * x, 4 * y)) * overlap));
     });
 }
 
@@ -64,7 +65,8 @@ SImage sChequer() {
         const int u = x + y, v = x - y + kNoisePeriod;
         const bool pale = (u / kSquare + v / kSquare) % 2;
         const float vein = Ramp(0.2f, 0, std::fabs(Noise(x + 90 * pale, y)));
-        const Vec3 marble = pale ? Mix(Rgb(0xF4E8D2), Rgb(0xD8C6AC), vein) : Mix(Rgb(0x9C5540), Rgb(0xB4745C), vein);
+        const Vec3 marble =
+            pale ? Mix(Rgb(0xF4E8D2), Rgb(0xD8C6AC), vein) : Mix(Rgb(0x9C5540), Rgb(0xB4745C), vein);
         const bool joint = std::min(u % kSquare, v % kSquare) < 2;
         return Pixel(marble * ((joint ? 0.7f : 1) + 0.04f * Noise(2 * y, 2 * x)));
     });

@@ -20,11 +20,13 @@ void sAddCutBlock(CLevelBuilder& level, const SSkin& skin, const SBox& box) {
 
 void sAddStairs(CLevelBuilder& level) {
     constexpr float kHalfDoor = 40, kDoorSpring = 68, kDoorTop = 116, kRise = 8, kTread = 16;
-    level.AddRoom({{kHall.maxs.x, kAxis - kHalfDoor, 0}, {kCellar.mins.x, kAxis + kHalfDoor, kDoorTop}}, kLimewash);
+    level.AddRoom({{kHall.maxs.x, kAxis - kHalfDoor, 0}, {kCellar.mins.x, kAxis + kHalfDoor, kDoorTop}},
+                  kLimewash);
     AddArch(level, kAshlar, kBrick, {{kHall.maxs.x, kAxis, kDoorSpring}, kWest, kHalfDoor},
             kCellar.mins.x - kHall.maxs.x, kDoorTop);
     for (float x = kCellar.mins.x, top = 0; top > kCellar.mins.z; x += kTread, top -= kRise)
-        level.AddBlock(kPaving, {{x, kAxis - kHalfDoor, kCellar.mins.z}, {x + kTread, kAxis + kHalfDoor, top}});
+        level.AddBlock(kPaving,
+                       {{x, kAxis - kHalfDoor, kCellar.mins.z}, {x + kTread, kAxis + kHalfDoor, top}});
 }
 
 /// An arch across the vault, on two piers.
@@ -57,7 +59,8 @@ void AddCellar(CLevelBuilder& level) {
     const Vec3 urn(kCellar.maxs.x - 48, kAxis, kCellar.mins.z);
     level.AddBlock(kAshlar, {urn - Vec3(32, 64, 0), urn + Vec3(48, 64, 24)});
     sAddCutBlock(level, kLimewash, {urn + Vec3(-20, -20, 24), urn + Vec3(20, 20, 52)});
-    AddLathe(level, "Villa/gold", urn + Vec3(0, 0, 52), {{10, 0}, {2, 4}, {8, 10}, {26, 30}, {9, 40}, {5, 46}, {12, 50}});
+    AddLathe(level, "Villa/gold", urn + Vec3(0, 0, 52),
+             {{10, 0}, {2, 4}, {8, 10}, {26, 30}, {9, 40}, {5, 46}, {12, 50}});
     AddBrazier(level, urn + Vec3(-12, 46, 24));
     AddBrazier(level, urn + Vec3(-12, -46, 24));
 }

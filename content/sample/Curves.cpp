@@ -37,8 +37,8 @@ SShape& sAddBand(CShapes& shapes, const SSkin& skin, const SArch& arch, Function
 
 }  // namespace
 
-void AddLathe(CShapes& shapes, const char* effector, const Vec3& base, const std::vector<SProfilePoint>& profile,
-              int repeats) {
+void AddLathe(CShapes& shapes, const char* effector, const Vec3& base,
+              const std::vector<SProfilePoint>& profile, int repeats) {
     std::vector<Vec3> points;
     for (const auto& [radius, height] : profile)
         for (int i = 0; i < kTurnPoints; i++)
@@ -57,7 +57,8 @@ void AddVault(CShapes& shapes, const SSkin& skin, const SArch& arch, float depth
 
 void AddArchFace(CShapes& shapes, const SSkin& wall, const SArch& arch, float top) {
     constexpr float kRingWidth = 7.5f, kRingRelief = 0.5f;
-    SShape& face = sAddBand(shapes, wall, arch, [&](const Vec3& point) { return Vec3(point.x, point.y, top); });
+    SShape& face =
+        sAddBand(shapes, wall, arch, [&](const Vec3& point) { return Vec3(point.x, point.y, top); });
     // As on the walls beside it.
     for (auto& vertex : face.vertices)
         vertex.texture = {Dot(vertex.position, sRightOf(arch)) / wall.tile, -vertex.position.z / wall.tile};
@@ -67,7 +68,8 @@ void AddArchFace(CShapes& shapes, const SSkin& wall, const SArch& arch, float to
              [&](const Vec3& point) { return point + (point - ring.centre) * (kRingWidth / ring.radius); });
 }
 
-void AddArch(CShapes& shapes, const SSkin& front, const SSkin& back, const SArch& arch, float depth, float top) {
+void AddArch(CShapes& shapes, const SSkin& front, const SSkin& back, const SArch& arch, float depth,
+             float top) {
     AddArchFace(shapes, front, arch, top);
     AddArchFace(shapes, back, {arch.centre - arch.facing * depth, -arch.facing, arch.radius}, top);
     AddVault(shapes, kArchStones, arch, depth);

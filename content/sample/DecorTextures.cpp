@@ -39,15 +39,17 @@ SImage sTapestry(int side, const Vec3& ground, const Vec3& border) {
         const float out = std::max(std::fabs(x), std::fabs(y)), diamond = std::fabs(x) + std::fabs(y);
         const auto line = [](float distance) { return Ramp(0.03f, 0.01f, std::fabs(distance)); };
         const bool patterned = (out > 0.72f && out < 0.92f) || diamond < 0.42f;
-        const float thread = std::max({line(out - 0.72f), line(out - 0.92f), line(diamond - 0.42f),
-                                       line(diamond - 0.52f), sLattice(x, y, 6.1f) * (patterned ? 0.8f : 0.14f)});
+        const float thread =
+            std::max({line(out - 0.72f), line(out - 0.92f), line(diamond - 0.42f), line(diamond - 0.52f),
+                      sLattice(x, y, 6.1f) * (patterned ? 0.8f : 0.14f)});
         const float weave = 0.9f + 0.14f * Chance(int(x * 999), int(y * 999));
         return Pixel(Mix(patterned ? border : ground, kThread, thread) * weave);
     });
 }
 
 SImage sGrained(const Vec3& light, const Vec3& dark) {
-    return MakeImage(32, 32, [&](int x, int y) { return Pixel(Mix(light, dark, Ramp(-1, 1, Noise(40 * x, 2 * y)))); });
+    return MakeImage(
+        32, 32, [&](int x, int y) { return Pixel(Mix(light, dark, Ramp(-1, 1, Noise(40 * x, 2 * y)))); });
 }
 
 }  // namespace

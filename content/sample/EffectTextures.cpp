@@ -45,7 +45,9 @@ SImage sGlints() {
 /// White, as bright as `profile` says for the distance from the middle, which is 1 at the edge.
 template <class Function>
 SImage sRound(int side, Function profile) {
-    return PaintCentred(side, [&](float x, float y) { return Pixel(Vec3(1, 1, 1) * profile(Length({x, y, 0}))); });
+    return PaintCentred(side, [&](float x, float y) {
+        return Pixel(Vec3(1, 1, 1) * profile(Length({x, y, 0})));
+    });
 }
 
 float sGlow(float distance) {
@@ -68,7 +70,8 @@ void WriteEffectTextures() {
         {"glints", sGlints()},
         {"glow", sRound(64, sGlow)},
         {"drop", sRound(16, [](float distance) { return Ramp(1, 0.1f, distance); })},
-        {"ghost", sRound(64, [](float distance) { return Ramp(0.97f, 0.85f, distance) * (0.6f + 0.4f * distance); })},
+        {"ghost",
+         sRound(64, [](float distance) { return Ramp(0.97f, 0.85f, distance) * (0.6f + 0.4f * distance); })},
         {"star", sStar()},
     };
     CTexturePackWriter pack;

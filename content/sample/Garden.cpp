@@ -53,8 +53,11 @@ void sAddPottedShrub(CLevelBuilder& level, const Vec3& foot) {
 void sAddCypress(CLevelBuilder& level, const Vec3& foot, float height) {
     const float radius = height / 12;
     AddLathe(level, "Plants/cypress", foot,
-             {{radius / 2, 0}, {radius * 1.1f, height * 0.1f}, {radius, height * 0.4f},
-              {radius * 0.85f, height * 0.75f}, {0.5f, height}},
+             {{radius / 2, 0},
+              {radius * 1.1f, height * 0.1f},
+              {radius, height * 0.4f},
+              {radius * 0.85f, height * 0.75f},
+              {0.5f, height}},
              2);
 }
 
@@ -79,7 +82,8 @@ void AddGarden(CLevelBuilder& level) {
     sAddTree(level);
     sAddCreepers(level);
     for (float x : {-240, -144, 144, 240}) sAddPottedShrub(level, {x, kArcadeFront - 24, 0});
-    for (const Vec3& top : {Vec3(430, 90, 230), Vec3(500, 30, 190), Vec3(-170, -400, 200), Vec3(-250, -350, 230)})
+    for (const Vec3& top :
+         {Vec3(430, 90, 230), Vec3(500, 30, 190), Vec3(-170, -400, 200), Vec3(-250, -350, 230)})
         sAddCypress(level, {top.x, top.y, -96}, top.z + 96);
 }
 

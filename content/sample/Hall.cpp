@@ -16,7 +16,8 @@ void sAddRooms(CLevelBuilder& level) {
     AddArch(level, kPlaster, kAshlar, {{0, kYard.maxs.y, kSpring}, kSouth, kHalfDoor},
             kHall.mins.y - kYard.maxs.y, kTop);
     for (float x = -168; x <= 168; x += 112)
-        level.AddBlock(kPlanks, {{x - 8, kHall.mins.y, kHall.maxs.z - 16}, {x + 8, kNorthWall, kHall.maxs.z}});
+        level.AddBlock(kPlanks,
+                       {{x - 8, kHall.mins.y, kHall.maxs.z - 16}, {x + 8, kNorthWall, kHall.maxs.z}});
 }
 
 /// Two crossed sheets of flame, standing on `foot`.

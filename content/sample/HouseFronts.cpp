@@ -61,7 +61,8 @@ void sAddArcade(CLevelBuilder& level) {
     }
     level.AddBlock(kLimewash, {{kWest, kArcadeFront - 1, kFrieze}, {kYard.maxs.x, kRear, kStorey - 2}});
     level.AddWall(kPlanks, BoxSide({{kWest, kRear, 0}, kYard.maxs - kUp * 4}, kCeiling, true));
-    sAddRoof(level, {kWest, kArcadeFront - kEaves, kStorey - 2}, kEast * kWidth, {0, kBack - kArcadeFront + kEaves, 62});
+    sAddRoof(level, {kWest, kArcadeFront - kEaves, kStorey - 2}, kEast * kWidth,
+             {0, kBack - kArcadeFront + kEaves, 62});
 }
 
 void sAddUpperStorey(CLevelBuilder& level) {

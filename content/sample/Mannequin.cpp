@@ -20,12 +20,14 @@ struct SSide {
 const SSide kSides[] = {{"left ", 1}, {"right ", -1}};
 
 /// Two balls with a cone between. A shadow volume needs it closed.
-void sAddPart(SSkeletalFile& model, int bone, const SSkeletalFile::SRing& from, const SSkeletalFile::SRing& to) {
+void sAddPart(SSkeletalFile& model, int bone, const SSkeletalFile::SRing& from,
+              const SSkeletalFile::SRing& to) {
     Vec3 axis = to.centre - from.centre;
     axis.Normalize();
     std::vector<SSkeletalFile::SRing> rings;
     const auto addRing = [&](const SSkeletalFile::SRing& ball, float rise) {
-        rings.push_back({ball.centre + axis * (ball.radius * rise), ball.radius * std::sqrt(1 - rise * rise)});
+        rings.push_back(
+            {ball.centre + axis * (ball.radius * rise), ball.radius * std::sqrt(1 - rise * rise)});
     };
     for (float rise : {-1.0f, -0.87f, -0.5f, 0.0f}) addRing(from, rise);
     for (float rise : {0.0f, 0.5f, 0.87f, 1.0f}) addRing(to, rise);
@@ -84,7 +86,8 @@ void sAddWalk(SAnimationFile& moves) {
         const auto ahead = [&](float phase) { return side.sign * std::sin(phase); };
         // The knee bends while the leg is brought forward.
         const auto knee = [&](float phase) { return std::max(0.0f, side.sign * std::cos(phase + 0.5f)); };
-        walk.Turn(side.name + "thigh", sLoop([&](float p) { return Vec3(-kLegSwing * ahead(p) - 14 * knee(p), 0, 0); }));
+        walk.Turn(side.name + "thigh",
+                  sLoop([&](float p) { return Vec3(-kLegSwing * ahead(p) - 14 * knee(p), 0, 0); }));
         walk.Turn(side.name + "shin", sLoop([&](float p) { return Vec3(4 + 48 * knee(p), 0, 0); }));
         walk.Turn(side.name + "arm", sLoop([&](float p) { return Vec3(22 * ahead(p), 0, 6 * side.sign); }));
         walk.Turn(side.name + "forearm", sLoop([&](float p) { return Vec3(12 * ahead(p) - 22, 0, 0); }));

@@ -23,7 +23,8 @@ void sPaintLeaf(SImage& image, int x, int y, float angle, float length, const Ve
         for (int dx = -reach; dx <= reach; dx++) {
             const float along = dx * cosine + dy * sine, across = dy * cosine - dx * sine;
             if (std::fabs(across) < 0.5f * (1 - along * along))
-                image.At((x + dx) & (kSide - 1), (y + dy) & (kSide - 1)) = Pixel(color * (across < 0 ? 1 : 0.85f));
+                image.At((x + dx) & (kSide - 1), (y + dy) & (kSide - 1)) =
+                    Pixel(color * (across < 0 ? 1 : 0.85f));
         }
     }
 }
@@ -34,7 +35,8 @@ template <class Shape>
 void sScatter(SImage& image, const SFoliage& foliage, Shape grows) {
     for (int leaf = 0; leaf < foliage.count; leaf++) {
         const auto chance = [&](int which) { return Chance(leaf + foliage.count, which); };
-        const float x = chance(0), y = chance(1), light = float(leaf) / foliage.count * (0.5f + 0.5f * chance(2));
+        const float x = chance(0), y = chance(1),
+                    light = float(leaf) / foliage.count * (0.5f + 0.5f * chance(2));
         if (grows(x, y))
             sPaintLeaf(image, int(x * kSide), int(y * kSide), kPi * chance(3), foliage.leafLength,
                        Mix(foliage.shaded, foliage.lit, light));
@@ -84,7 +86,8 @@ void WritePlantTextures() {
     pack.Add("tuft", sLeaves({330, 13, Rgb(0x2A4820), Rgb(0xB4CC58)}, 0, sInTuft));
     pack.Add("creeper", sFloweringCreeper());
     pack.Add("hedge", sLeaves({1300, 9, Rgb(0x24401E), Rgb(0x8CB04A)}, 1, sEverywhere), ETextureFormat::Rgb);
-    pack.Add("cypress", sLeaves({2000, 7, Rgb(0x1E3820), Rgb(0x66884A)}, 1, sEverywhere), ETextureFormat::Rgb);
+    pack.Add("cypress", sLeaves({2000, 7, Rgb(0x1E3820), Rgb(0x66884A)}, 1, sEverywhere),
+             ETextureFormat::Rgb);
     pack.Add("bark", sBark(), ETextureFormat::Rgb);
     host::SaveFile("Textures/Plants.ltx", pack.Build());
 }

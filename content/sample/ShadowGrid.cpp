@@ -13,7 +13,8 @@ CShadowGrid::Fixed CShadowGrid::ToFixed(const Vec3& cells) {
 }
 
 int CShadowGrid::IndexOf(const Fixed& place) const {
-    const unsigned x = place[0] >> kFractionBits, y = place[1] >> kFractionBits, z = place[2] >> kFractionBits;
+    const unsigned x = place[0] >> kFractionBits, y = place[1] >> kFractionBits,
+                   z = place[2] >> kFractionBits;
     return x < mSize[0] && y < mSize[1] && z < mSize[2] ? int((z * mSize[1] + y) * mSize[0] + x) : -1;
 }
 

@@ -33,7 +33,8 @@ struct SBearing {
         const float along = (std::atan2(direction.y, direction.x) / kTwoPi + 1) * 3 * kNoisePeriod;
         for (size_t i = 0; i < crests.size(); i++) {
             const int x = int(along), y = 47 * int(i);
-            crests[i] = kRidges[i].height + kRidges[i].roughness * Mix(Noise(x, y), Noise(x + 1, y), along - x);
+            crests[i] =
+                kRidges[i].height + kRidges[i].roughness * Mix(Noise(x, y), Noise(x + 1, y), along - x);
         }
     }
 
@@ -65,14 +66,16 @@ SImage sBoxSide(const Vec3& outward) {
     std::vector<SBearing> bearings;
     for (int x = 0; x < kWidth; x++) bearings.emplace_back(outward + right * (2 * place(x, kWidth) - 1));
     return MakeImage(kWidth, kHeight, [&](int x, int y) {
-        return sLandscape(bearings[x], (0.75f - place(y, kHeight)) / bearings[x].distance, Noise(3 * x, 9 * y));
+        return sLandscape(bearings[x], (0.75f - place(y, kHeight)) / bearings[x].distance,
+                          Noise(3 * x, 9 * y));
     });
 }
 
 SImage sClouds() {
     return MakeImage(kNoisePeriod, kNoisePeriod, [](int x, int y) {
         const float density = Noise(x, y);
-        return Pixel(Mix(Rgb(0xFFFAF0), Rgb(0xD4D4E4), Ramp(0.35f, 1.1f, density)), Ramp(0.05f, 0.6f, density));
+        return Pixel(Mix(Rgb(0xFFFAF0), Rgb(0xD4D4E4), Ramp(0.35f, 1.1f, density)),
+                     Ramp(0.05f, 0.6f, density));
     });
 }
 
