@@ -51,12 +51,14 @@ std::vector<CPicture> sPlayTwice(EBackEnd backEnd) {
 }
 
 TEST(SampleScene, PlaysAlikeOnBothWithoutProblemsOrAllocations) {
-    // The two place pixels and filter textures a little differently.
-    constexpr int kTolerance = 40;
+    // Direct3D biases its mip levels towards the sharper ones.
+    constexpr int kTolerance = 16;
+    // The rest is for the captions, which differ, and the shadows, which only Ossel has.
+    constexpr double kShareAlike = 0.98;
     const std::vector<CPicture> ossel = sPlayTwice(EBackEnd::Ossel), dravik = sPlayTwice(EBackEnd::Dravik);
     for (int stop = 0; stop < kStops; stop++) {
         EXPECT_LT(ossel[stop].mfCount(kBlackRgb), kRigWidth * kRigHeight / 100) << "stop " << stop;
-        EXPECT_GT(ossel[stop].mfAgreement(dravik[stop], kTolerance), 0.9) << "stop " << stop;
+        EXPECT_GT(ossel[stop].mfAgreementAtCorners(dravik[stop], kTolerance), kShareAlike) << "stop " << stop;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "content/TexturePackWriter.h"
+#include "lumra/EffectorLayer.h"
 #include "lumra/LightMaterial.h"
 #include "lumra/RenderState.h"
 #include "lumra/Texture.h"
@@ -160,6 +161,31 @@ TEST_F(DravikTextures, ShareStagingSurfacesAndUploadOncePerChange) {
     renderer.mfInvalidateTextures();
     EXPECT_EQ(mDD.mfCount("Device.Load"), 2) << "the permanent ones are left alone";
     EXPECT_EQ(mDD.mSurfacesAskedFor.size(), 3u);
+}
+
+TEST_F(DravikTextures, ComeFromTheFirstImageFileThatCanBeUsed) {
+    const auto image = [](int side) { return content::SolidImage(side, side, kOpaqueBlack); };
+    content::Bytes foreign = content::EncodeDds(image(4), content::ETextureFormat::Dxt1);
+    foreign[87] = '2';  // "DXT2"
+    host::SaveFile("Textures/x.dds", foreign);
+    host::SaveFile("Textures/x.jpg", "no picture");
+    host::SaveFile("Textures/x.jpeg", content::EncodeJpeg(image(8), 90));
+    host::SaveFile("Textures/x.png", content::EncodePng(image(16), false));
+    mfOpenWithPack();
+    EXPECT_EQ(mfLoad("x")->mSrcWidth, 8);
+    EXPECT_THAT(mLog.mfWarnings(), Contains(" Unknown DXT format for 'x'\n"));
+}
+
+TEST_F(DravikTextures, ThatAreKeptOutliveAFreeAndAreNotOverwritten) {
+    CRender3D& renderer = mfOpenWithPack();
+    SEfStage stage = {};
+    stage.mTexture = mfLoad("P/a", TF_KEEP);
+    renderer.mfFreeResources(FREE_ALL | FREE_REBUILD);
+    for (const char* name : {"P/slope", "P/indexed", "P/b"}) EXPECT_NE(mfLoad(name), stage.mTexture);
+    EXPECT_EQ(mfTexel(stage.mTexture, ETT_Base), 0x80FF8040);
+
+    renderer.mfStepTexSequence(&stage, ETT_Base, 1);
+    EXPECT_EQ(mDD.mfTexture(1), mDD.mfTexture(0));
 }
 
 TEST_F(DravikTextures, SetTheFiltersOfTheirStage) {
