@@ -54,7 +54,8 @@ void ForEachAnimRun(SEfLayer& layer, Bind&& bind, Draw&& draw) {
     for (int entry = 0; entry < gAnimQuads.mfNumTextures(row); entry++) {
         layer.mStages[0].mTexture = gAnimQuads.mfTexture(row, entry);
         if (!bind()) continue;
-        gAnimQuads.mfForEachRun(row, entry, [&](int first, int count) { draw(BatchIndices().subspan(first, count)); });
+        gAnimQuads.mfForEachRun(row, entry,
+                                [&](int first, int count) { draw(BatchIndices().subspan(first, count)); });
     }
 }
 

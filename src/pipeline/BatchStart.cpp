@@ -55,7 +55,8 @@ static void sAppendFogLayers(const SEffector& effector) {
 
     // A see-through surface fades its own colours; fog laid over it would hide what is behind.
     const SEfLayer& first = sBatchLayers[0];
-    if (!(effector.mFlags & EF_FOGONLY) && first.mfHasBlend() && first.eFogAdjust != EFA_None) gRB.mNumLayers--;
+    if (!(effector.mFlags & EF_FOGONLY) && first.mfHasBlend() && first.eFogAdjust != EFA_None)
+        gRB.mNumLayers--;
 }
 
 static void sChooseLayers(SEffector& effector) {

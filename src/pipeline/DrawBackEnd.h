@@ -38,7 +38,6 @@ struct SFanVertex {
     SColorF mColor;  ///< in the plug-in's vertex colour order; components beyond 1 saturate
     STexCoord mST;
 };
-inline constexpr size_t kMaxFanVertices = 6;
 
 /// The triangles of the open batch that one light reaches, with arrays to draw them with in place of the
 /// batch's own. Valid during the call that is given it.
@@ -119,7 +118,7 @@ public:
 
     /// Draws without a texture, and outside any batch.
     virtual void mfDrawPlain(EPlainShape shape, std::span<const SPlainVertex> vertices, uint32_t state) = 0;
-    /// Draws a textured fan of at most kMaxFanVertices, outside any batch.
+    /// Draws a textured fan, outside any batch.
     virtual void mfDrawFan(STexPic& texture, std::span<const SFanVertex> vertices, uint32_t state) = 0;
 
 protected:

@@ -37,7 +37,8 @@ static SLightPass sProjectSpot(const Vec3& origin, float radius) {
     const uint8_t* codes = arrays.mClipCodes;
     for (int i = 0; i + 3 <= gRB.mNumIndices; i += 3) {
         const RBIndex* corners = gRB.mIndices + i;
-        if (!(codes[corners[0]] & codes[corners[1]] & codes[corners[2]])) kept = std::copy_n(corners, 3, kept);
+        if (!(codes[corners[0]] & codes[corners[1]] & codes[corners[2]]))
+            kept = std::copy_n(corners, 3, kept);
     }
     return {{arrays.mIndices, kept}, arrays.mColors, arrays.mSpotCoords, arrays.mDetailCoords};
 }
@@ -69,7 +70,8 @@ static void sDrawDetail(const SDynLight& light) {
 
         std::fill_n(gLightPassArrays.mColors, gRB.mNumVerts, kNeutralDetail);
         for (int i = 0; i < gRB.mNumVerts; i++)
-            gLightPassArrays.mDetailCoords[i] = {gRB.mFillTexCoords[i].s * scale, gRB.mFillTexCoords[i].t * scale};
+            gLightPassArrays.mDetailCoords[i] = {gRB.mFillTexCoords[i].s * scale,
+                                                 gRB.mFillTexCoords[i].t * scale};
         gBackEnd->mfDrawDetailPass(pass);
 
         radius /= kDetailStep;

@@ -38,7 +38,8 @@ static bool sCarryCameraThrough(const SPortal& portal, SCamera& camera) {
         return false;
 
     camera.mOrigin = PortalTransformPoint(camera.mOrigin, from, to);
-    for (Vec3* axis : {&camera.mForward, &camera.mLeft, &camera.mUp}) *axis = PortalTransformVector(*axis, from, to);
+    for (Vec3* axis : {&camera.mForward, &camera.mLeft, &camera.mUp})
+        *axis = PortalTransformVector(*axis, from, to);
     // A mirror in a mirror is the right way round again.
     camera.mMirrored = bool(camera.mMirrored) != bool(mirror);
 

@@ -12,8 +12,8 @@ void ForEachStrip(std::span<const RBIndex> indices, Begin&& begin, Emit&& emit, 
     bool odd = false;  // whether `last` is the second, fourth, ... triangle of its strip
     for (size_t i = 0; i + 3 <= indices.size(); i += 3) {
         const RBIndex* next = &indices[i];
-        const bool continues =
-            last && (odd ? next[0] == last[0] && next[1] == last[2] : next[0] == last[2] && next[1] == last[1]);
+        const bool continues = last && (odd ? next[0] == last[0] && next[1] == last[2]
+                                            : next[0] == last[2] && next[1] == last[1]);
         if (!continues) {
             if (last) end();
             begin();

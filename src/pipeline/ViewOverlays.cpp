@@ -1,9 +1,11 @@
 #include "pipeline/ViewOverlays.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "effectors/FrameState.h"
+#include "effectors/RenderVariables.h"
 #include "engine_link/Services.h"
 #include "foundation/Matrix.h"
 #include "foundation/ScalarMath.h"
@@ -22,10 +24,9 @@ constexpr float kGlareStartCos = 0.75f;
 constexpr Vec3 kGlareColor = {0.84705901f, 0.84705901f, 0.74901998f};
 constexpr float kGlareOverLiquid = 0.6f;
 
-// The quad that covers a view, in eye space: just beyond the near plane, and wide enough for any sensible
-// lens.
-constexpr float kCoverHalfSize = 100;
-constexpr float kCoverDepth = -10;
+constexpr float kCoverDistance = 10;
+/// Half the side of the quad that covers a view, in multiples of its distance: enough for any sensible lens.
+constexpr float kCoverSpread = 10;
 
 static void sDrawLightBlob(const SDynLight& light) {
     const float radius = light.mRadius * kBlobSize;
@@ -70,16 +71,24 @@ static std::optional<SColorF> sWithSunGlare(std::optional<SColorF> tint) {
                    tint->a + opacity};
 }
 
+float OverlayDistance(float usual) {
+    // The near plane of Direct3D lies at twice r_ZNear.
+    constexpr float kPastNearPlane = 2.5f;
+    return std::max(usual, kPastNearPlane * r_ZNear.mFloat);
+}
+
 void CoverView(const SColorF& color, uint32_t state) {
     STransform eyeSpace = {};
     Matrix44Identity(eyeSpace.mModelView);
     gBackEnd->mfLoadTransform(eyeSpace);
     gBackEnd->mfSetCull(ECULL_None);
 
-    const SPlainVertex quad[] = {{{-kCoverHalfSize, kCoverHalfSize, kCoverDepth}, color},
-                                 {{kCoverHalfSize, kCoverHalfSize, kCoverDepth}, color},
-                                 {{kCoverHalfSize, -kCoverHalfSize, kCoverDepth}, color},
-                                 {{-kCoverHalfSize, -kCoverHalfSize, kCoverDepth}, color}};
+    const float distance = OverlayDistance(kCoverDistance);
+    const float half = kCoverSpread * distance;
+    const SPlainVertex quad[] = {{{-half, half, -distance}, color},
+                                 {{half, half, -distance}, color},
+                                 {{half, -half, -distance}, color},
+                                 {{-half, -half, -distance}, color}};
     gBackEnd->mfDrawPlain(EPlainShape::Fan, quad, state);
 }
 

@@ -12,6 +12,10 @@ inline float gSunGlareCos;
 /// A soft cone of colour around each of the host's dynamic lights. The world's transform must be loaded.
 void DrawLightBlobs();
 
+/// How far ahead of the eye to draw what looks the same at any distance: `usual`, unless the near plane would
+/// cut it away there.
+float OverlayDistance(float usual);
+
 /// Draws one colour over the whole view, and leaves eye space loaded.
 void CoverView(const SColorF& color, uint32_t state);
 

@@ -286,7 +286,10 @@ TEST_P(Draw2D, VideoCallsLeaveOtherTexturesAndTheHeapAlone) {
     EXPECT_EQ(renderer.mfCreateVideoSurface(-1, 16, 32, &width, &height), 0);
 
     const int picture = mfPicture()->mSlot;
+    const STexPic* askedForTooEarly = renderer.mfLoadTexture("$videoSurf", 0, ETT_Base);
     const int surface = renderer.mfCreateVideoSurface(16, 16, 32, &width, &height);
+    EXPECT_EQ(askedForTooEarly, mEngine.mInterface.mTextures[surface]);
+    EXPECT_NE(askedForTooEarly->mBind, renderer.mNoTexture->mBind);
     const std::vector<uint8_t> frame(16 * 16 * 4);
     const auto misuse = [&](int number) {
         renderer.mfUpdateVideoSurface(number, 32, frame.data());

@@ -1,8 +1,8 @@
 // Procedural textures on a drawn layer. Each is 64 x 64, and shown at twice that size.
 
 #include "content/TexturePackWriter.h"
-#include "tests/plugin/harness/PictureTable.h"
-#include "tests/plugin/harness/PluginTest.h"
+#include "tests/plugin/draw/Stage.h"
+#include "tests/plugin/ossel/FakeGLTest.h"
 
 namespace {
 
@@ -27,6 +27,7 @@ constexpr const char* kScript = R"(.StartScript
 }
 .Effector 'Still' { Layer { Procedure 'Still' Map 'Proc/stripes' } }
 .Effector 'Ripples' { Layer { Procedure 'Ripples' Map 'Proc/stripes' } }
+.Effector 'Bumpy' { Layer { Procedure 'Ripples' Map 'Proc/stripes' } Layer { Map '$AutoProc' TexType = Bump } Layer { Map 'Proc/ribs' TexType = Env } }
 .Effector 'Gleam' { Layer { Procedure 'Gleam' Map 'Proc/stripes' } }
 .Effector 'Fire' { Layer { Procedure 'Fire' Map 'Proc/embers' } }
 .Effector 'Lightning' { Layer { Procedure 'Lightning' Map 'Proc/embers' } }
@@ -131,6 +132,29 @@ TEST_P(ProcedureLife, FreezesOnRequestAndGoesOnAfterARestart) {
         const CPicture after = drawSome(effector);
         EXPECT_LT(drawSome(effector).mfAgreement(after), 0.999);
     }
+}
+
+using OsselProcedures = CFakeGLTest;
+
+TEST_F(OsselProcedures, RenewTheirMipMapsAndTheirNormalMapWithoutAllocating) {
+    constexpr int kLevels = 7;
+    content::CLevelBuilder level;
+    level.AddRoom(kRoom);
+    WriteStage(level);
+    sWriteProcedures(*this);
+    mVariables.mfSet("r_UseBumpmap", "1");
+    mVariables.mfSet("gl_MipProcedures", "1");
+    mfOpen();
+    LoadStage(*this);
+
+    size_t requests = 0;
+    for (int frame = 0; frame < 3; ++frame, mTime += 0.1f) {
+        requests = mMemory.mfRequests();
+        mGL.mCalls.clear();
+        mfFrame([&] { sDrawPanel(*this, "Bumpy"); });
+    }
+    EXPECT_EQ(mGL.mfCount("glTexSubImage2D"), 2 * kLevels);
+    EXPECT_EQ(mMemory.mfRequests(), requests);
 }
 
 }  // namespace

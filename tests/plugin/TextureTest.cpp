@@ -120,6 +120,27 @@ TEST_P(Textures, ComeFromEverySourceAndSurviveARestart) {
     mfExpectCorners(textures);
 }
 
+TEST_P(Textures, OfADirectoryPlayInTurnAndSurviveARestart) {
+    for (const int frame : {0, 1})
+        host::SaveFile("Textures/Film/f" + std::to_string(frame) + ".tga",
+                       content::EncodeTga(content::SolidImage(8, 8, kCorners[frame])));
+    host::SaveFile(
+        "Effectors/Film.les",
+        ".StartScript .Effector 'film' { Layer { Sequence { Maps 'Textures/Film/*.*' Time = 1 } } } .EndScript");
+    mfOpen();
+    const auto expectFrame = [&](float time, int frame) {
+        constexpr SColorF kWhite = {1, 1, 1, 1};
+        mTime = time;
+        EXPECT_TRUE(mfDraw([&] {
+                        mfRenderer().mfDrawEfForName("film", 0, 0, kTile, kTile, &kWhite);
+                    }).mfShows({mfProbe(0, 0, sRgb(kCorners[frame]))}))
+            << time;
+    };
+    expectFrame(0.5f, 0);
+    mfRestart();
+    expectFrame(1.6f, 1);
+}
+
 TEST_P(Textures, LookTheSameUnderOtherSettings) {
     for (const char* off :
          {"GL_EXT_bgra", "gl_SquareTextures", "d3d_SquareTextures", "r_SimpleMipmaps", "r_TexResolution"})

@@ -3,7 +3,7 @@
 #include "dravik/D3DVariables.h"
 #include "dravik/Render3DD3D.h"
 #include "dravik/textures/D3DTextures.h"
-#include "lumra/Texture.h"
+#include "pipeline/textures/TextureRecord.h"
 
 static const uint8_t* sBytesOf(const CVideoFrame& frame) {
     return reinterpret_cast<const uint8_t*>(frame.mfTexels());
@@ -14,6 +14,7 @@ int CRender3DD3D::mfCreateVideoSurface(int width, int height, int bits, int* tex
     if (!frame.mfCreate(width, height, bits, d3d_SquareTextures.mInt)) return 0;
     // Or the old record would be found by its name, and keep its size.
     mfReleaseVideoSurface();
+    DropStandIn(kVideoSurfaceName);
     *texWidth = frame.mfWidth();
     *texHeight = frame.mfHeight();
     mVideoTexture = D3D_BuildLightImage(kVideoSurfaceName, *texWidth, *texHeight, TF_LINEAR | TF_NOMIPS,

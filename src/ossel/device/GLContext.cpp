@@ -22,12 +22,6 @@ SPixelFormatCalls sPixelFormatCalls(EMiniDriver driver) {
     return {"wgl", gGL.wglChoosePixelFormat, gGL.wglSetPixelFormat, gGL.wglDescribePixelFormat};
 }
 
-EMiniDriver sDriverKind(const char* driverName) {
-    if (ContainsNoCase(driverName, "opengl32")) return DRIVER_SYSTEM;
-    if (ContainsNoCase(driverName, "3dfxogl") || ContainsNoCase(driverName, "3dfxvgl")) return DRIVER_3DFX;
-    return DRIVER_OTHER;
-}
-
 bool sFailed(const char* prefix, const char* call) {
     gLog->mfMessage(LOG_INFO, "CRender3DOpenGL::mfInitGLContext - %s%s failed\n", prefix, call);
     return false;
@@ -120,7 +114,6 @@ bool CRender3DOpenGL::mfSetPixelFormat(PIXELFORMATDESCRIPTOR& format) {
 }
 
 int CRender3DOpenGL::mfInitGLContext() try {
-    mMiniDriver = sDriverKind(gDriverName);
     if (mhDC) gLog->mfMessage(LOG_INFO, "CRender3DOpenGL::mfInitGLContext - non-NULL DC exist\n");
     mhDC = GetDC(mhWnd);
     if (!mhDC) return sFailed("", "GetDC");

@@ -31,6 +31,12 @@ bool sIsExtension(const SListItem& item) {
     return item.flag != nullptr;
 }
 
+EMiniDriver sDriverKind(const char* driverName) {
+    if (ContainsNoCase(driverName, "opengl32")) return DRIVER_SYSTEM;
+    if (ContainsNoCase(driverName, "3dfxogl") || ContainsNoCase(driverName, "3dfxvgl")) return DRIVER_3DFX;
+    return DRIVER_OTHER;
+}
+
 void sUnload(HMODULE& library) {
     if (library) FreeLibrary(library);
     library = nullptr;
@@ -56,6 +62,7 @@ int CRender3DOpenGL::mfLoadLibrary() try {
     mGLC.mhLibHandleGDI = LoadLibraryA("GDI32.dll");
     LUMRA_ASSERT(mGLC.mhLibHandleGDI);
 
+    mMiniDriver = sDriverKind(gDriverName);
     // The mode is set before the card can be asked its name, so its quirk is known only from the last open.
     if (!sameAsBefore) mDriverQuirks = 0;
     mCDSAllowed = !(mDriverQuirks & kFixedModeQuirks);

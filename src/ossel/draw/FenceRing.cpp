@@ -19,8 +19,8 @@ static size_t sSetSize(int maxVerts) {
 }
 
 bool CFenceRing::mfAllocate(SBufferCapacity capacity) {
-    gLog->mfMessage(LOG_INFO, "\nAllocate render buffer for NVidia cards(%d verts, %d tris)...\n", capacity.mVerts,
-                    capacity.mTris);
+    gLog->mfMessage(LOG_INFO, "\nAllocate render buffer for NVidia cards(%d verts, %d tris)...\n",
+                    capacity.mVerts, capacity.mTris);
     GLsizei size = 0;
     for (int slots = std::min(gFenceRingSize, kFenceRingSize); slots >= kFewestSlots && !mBlock; slots -= 2) {
         size = GLsizei(slots * sSetSize(capacity.mVerts));

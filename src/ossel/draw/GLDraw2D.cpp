@@ -72,13 +72,14 @@ int CRender3DOpenGL::mfDrawPicForName(const char* name, int x, int y, int w, int
 
 int CRender3DOpenGL::mfDrawPicForTex(STexPic* texture, int x, int y, int w, int h, uint32_t state) try {
     if (!texture || !texture->mInUse) return 0;
-    GL_BindTexture(*texture, StateFor2D(state));
+    GL_SetTexture(texture->mBind);
     return mfDrawPic(x, y, w, h, state);
 } catch (...) {
     ReportAndRethrow("CRender3DOpenGL::mfDrawPicForTex");
 }
 
 int CRender3DOpenGL::mfDrawPic(int x, int y, int w, int h, uint32_t state) {
+    GL_WrapBoundTexture(StateFor2D(state));
     sDrawPicture({x, y, w, h}, STexWindow(), StateFor2D(state));
     return 1;
 }

@@ -100,7 +100,8 @@ void CRender3DOpenGL::mfRenderAnimEffector(SEfLayer* layer) {
         return sDrawOneTexture(stage, layer->mState, TEXENV_MODULATE, sSubmitTriangles);
 
     sPointLayerCoords();
-    ForEachAnimRun(*layer, [&] { return sBindStage(stage, layer->mState, TEXENV_MODULATE); }, GL_DrawTriangles);
+    ForEachAnimRun(
+        *layer, [&] { return sBindStage(stage, layer->mState, TEXENV_MODULATE); }, GL_DrawTriangles);
     GL_EndLayerTexture(&stage, kCurrentUnit);
 }
 

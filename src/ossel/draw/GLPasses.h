@@ -5,7 +5,7 @@
 
 struct SEfLayer;
 
-/// Draws the current view's sky at the far end of the depth range, and returns to `gViewDepth`.
+/// Draws the current view's sky at the far end of its depth range, and returns to `gViewDepth`.
 void GL_RenderSky();
 
 /// Draws a layer of the open batch that has three textures. The position, colour and first coordinate

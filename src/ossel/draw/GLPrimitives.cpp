@@ -62,7 +62,8 @@ static void sEmitVertex(RBIndex index) {
 }
 
 static void sDrawTriStrips(std::span<const RBIndex> indices, void (*emit)(RBIndex)) {
-    ForEachStrip(indices, [] { gGL.glBegin(GL_TRIANGLE_STRIP); }, emit, [] { gGL.glEnd(); });
+    ForEachStrip(
+        indices, [] { gGL.glBegin(GL_TRIANGLE_STRIP); }, emit, [] { gGL.glEnd(); });
 }
 
 void GL_DrawTriangles(std::span<const RBIndex> indices) {

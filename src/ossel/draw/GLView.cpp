@@ -88,7 +88,7 @@ static int sMilliseconds(uint64_t ticks) {
 
 void CDrawBackEndGL::mfDrawSky() {
     const uint64_t start = gRenderer->mRenderLog ? ReadTicks() : 0;
-    if (gSkyEffector) GL_RenderSky();
+    GL_RenderSky();
     if (!gRenderer->mRenderLog) return;
     mSkyEndTicks = ReadTicks();
     gRenderer->mfLog(" Time 'RenderSky': %d ms\n", sMilliseconds(mSkyEndTicks - start));
@@ -97,12 +97,12 @@ void CDrawBackEndGL::mfDrawSky() {
 void CDrawBackEndGL::mfEndWalk(uint64_t) {
     if (gRenderer->mRenderLog)
         gRenderer->mfLog("  Time 'RenderEffectors': %d ms\n", sMilliseconds(ReadTicks() - mSkyEndTicks));
-    if (gRenderer->mfGetShadowMode()) GL_DrawShadowOverlay();
+    GL_DrawShadowOverlay();
     mfSetCull(ECULL_None);
 }
 
 void CDrawBackEndGL::mfDrawSunFlares() {
-    if (gCurFlare) DrawSunFlares(gCurFlare);
+    DrawSunFlares(gCurFlare);
 }
 
 void CDrawBackEndGL::mfEndViews() {

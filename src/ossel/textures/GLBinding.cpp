@@ -127,6 +127,10 @@ void GL_BindTexture(STexPic& texture, uint32_t state) {
     gGL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, clamp ? GL_CLAMP : GL_REPEAT);
 }
 
+void GL_WrapBoundTexture(uint32_t state) {
+    if (SGLTexture* bound = GL_TextureWithId(gUnits[gCurTMU].boundTexture)) GL_BindTexture(*bound, state);
+}
+
 void GL_DeleteTexture(int id) {
     if (!GL_CanUpload()) return;
     const auto name = GLuint(id);

@@ -38,6 +38,8 @@ void GL_SetTexture(int id);
 /// GL keeps the wrap mode in the texture object, so the word's clamp bit is applied here and not with
 /// the rest of the state. Lightmaps and textures loaded as clamped stay clamped.
 void GL_BindTexture(STexPic& texture, uint32_t state);
+/// Applies the word's clamp bit in the same way to whatever is bound.
+void GL_WrapBoundTexture(uint32_t state);
 /// Deletes a GL texture object and forgets any bind of it.
 void GL_DeleteTexture(int id);
 

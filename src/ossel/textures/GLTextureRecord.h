@@ -29,6 +29,9 @@ void ForEachGLTexture(Visit visit) {
     }
 }
 
+/// The texture in use that owns the GL texture object `id`, or NULL.
+SGLTexture* GL_TextureWithId(int id);
+
 /// False with the host's no-render flag and while no driver is loaded; records are then kept without images.
 inline bool GL_CanUpload() {
     return !gNoRender && gGL.glBindTexture;

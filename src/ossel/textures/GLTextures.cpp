@@ -30,6 +30,10 @@ bool sIsBumpMap(const STextureRecord& texture) {
     return texture.mLoadType == ETT_Bump;
 }
 
+bool sIsInColor(const STextureRecord& texture) {
+    return !sIsBumpMap(texture);
+}
+
 void sKeepAndUpload(SGLTexture& texture, CTexels texels) {
     if (!texels) return;
     texture.eOrigin = ETextureOrigin::Texels;
@@ -39,6 +43,18 @@ void sKeepAndUpload(SGLTexture& texture, CTexels texels) {
 
 }  // namespace
 
+SGLTexture* GL_TextureWithId(int id) {
+    const auto ownerIn = [id](int slot) {
+        auto* texture = static_cast<SGLTexture*>(TextureForNum(slot));
+        return texture && texture->mInUse && texture->mBind == id && !texture->mfIsStandIn() ? texture
+                                                                                             : nullptr;
+    };
+    if (id <= 0) return nullptr;
+    SGLTexture* owner = ownerIn(id - kFirstTextureId);
+    for (int slot = 0; !owner && slot < gNumTextures; ++slot) owner = ownerIn(slot);
+    return owner;
+}
+
 STexPic* GL_LoadTexture(const char* name, uint32_t flags, int bind, int slot, int type) {
     if (!name) {
         gLog->mfError("GL_LoadTexture: NULL name");
@@ -47,7 +63,7 @@ STexPic* GL_LoadTexture(const char* name, uint32_t flags, int bind, int slot, in
     NoteUsedTexture(name);
     const STextureName parts(name);
     const SSlotChoice choice =
-        ChooseTextureSlot("GL_LoadTexture", parts.key, slot, type == ETT_Bump ? sIsBumpMap : nullptr);
+        ChooseTextureSlot("GL_LoadTexture", parts.key, slot, type == ETT_Bump ? sIsBumpMap : sIsInColor);
     if (choice.slot < 0) return choice.loaded;
 
     const SFoundImage found = FindTextureImage(parts, {MayLoadCompressed(type), sReportUnknownDxt, ""});
@@ -118,6 +134,7 @@ STexPic* BackEndUploadImage(CImageFile* image, const char* name, const char* sou
 }
 
 STexPic* CLight::mfBuildTexImage(const char* name, int width, int height, int bind) {
+    DropStandIn(name);
     const SSlotChoice choice = ChooseTextureSlot("CLight::mfBuildTexImage", name, -1);
     if (choice.slot < 0) return choice.loaded;
 

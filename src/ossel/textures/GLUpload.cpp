@@ -108,14 +108,6 @@ bool sTakesUpdate(const SGLTexture& texture, const void* pixels, int width, int 
            height <= texture.mHeight;
 }
 
-SGLTexture* sTextureWithId(int bind) {
-    SGLTexture* found = nullptr;
-    ForEachGLTexture([&](SGLTexture& texture) {
-        if (texture.mBind == bind) found = &texture;
-    });
-    return found;
-}
-
 }  // namespace
 
 void GL_UploadLevel(const SMipLevel& level, GLint internalFormat, GLenum format) {
@@ -187,7 +179,7 @@ void GL_UploadBlank(SGLTexture& texture) {
 
 void CRender3DOpenGL::mfUpdateTexRect(int bind, void* pixels, int width, int height, int, int) {
     GL_SetTexture(bind);
-    if (SGLTexture* texture = sTextureWithId(bind))
+    if (SGLTexture* texture = GL_TextureWithId(bind))
         mfUpdateTexImage(texture, pixels, width, height, 0, ETT_Base, 0);
 }
 

@@ -35,7 +35,8 @@ SBumpLights GatherBumpLights() {
 
     const std::span<const SDynLight> lights = FrameLights();
     for (size_t i = 0; i < lights.size() && i < MAX_DYNAMIC_LIGHTS && set.mCount < kMaxBumpLights; i++) {
-        if (!(lights[i].mFlags & DLF_DETAIL) && (gRB.mDLightMask >> i & 1))
+        // The mask first: outside a view it is empty, and the host's lights may be gone.
+        if ((gRB.mDLightMask >> i & 1) && !(lights[i].mFlags & DLF_DETAIL))
             add(lights[i].mOrigin, lights[i].mColor);
     }
     return set;

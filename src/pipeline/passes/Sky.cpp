@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr SDepthRange kFarPlane = {1, 1};
-
 /// The eye is low in the box, so the horizon lies a quarter of the way up its sides.
 constexpr float kBoxTop = 12288;
 constexpr float kBoxBottom = -4096;
@@ -55,7 +53,7 @@ static void sDrawSkyBox(bool hasClouds) {
     SSkyState& sky = gEffectorSystem.mSky;
     if (sky.mBorderColor == SColorF{}) sky.mBorderColor = kSkyWhite;
     const SColorF color = LitByFlash(sky.mBorderColor);
-    const uint32_t state = GS_DEPTH_WRITE | (r_SkyRendType.mInt ? GS_ALPHA_GE128 : GS_BLEND_ALPHA);
+    const uint32_t state = r_SkyRendType.mInt ? uint32_t(GS_ALPHA_GE128) : uint32_t(GS_BLEND_ALPHA);
 
     for (const SBoxFace& face : kBoxFaces) {
         STexPic* texture = sky.mBoxTextures[face.mTexture];
@@ -71,7 +69,9 @@ bool RenderSky(const SSkyStyle& style) {
     if (!gSkyEffector || !gEffectorSystem.mSky.mBoxTextures[0]) return false;
 
     if (gSkyEffector->mFlags & EF_LIGHTNING) UpdateLightning();
-    gBackEnd->mfSetDepthRange(kFarPlane);
+    // The far end of the view's own slice: the views through its portals lie behind that, all over the
+    // window.
+    gBackEnd->mfSetDepthRange({gViewDepth.mFar, gViewDepth.mFar});
     gBackEnd->mfSetCull(ECULL_None);
     DrawClouds(*gSkyEffector, style.mOutlineColor);
     sDrawSkyBox(gSkyEffector->mLayers.Num() > 0);

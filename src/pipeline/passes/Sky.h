@@ -9,6 +9,6 @@ struct SSkyStyle {
     SBoltShape mBolt;
 };
 
-/// Draws the current view's clouds, sky box and lightning at the far end of the depth range, and returns to
+/// Draws the current view's clouds, sky box and lightning at the far end of its depth range, and returns to
 /// `gViewDepth`. The world's transform must be loaded. False, with nothing done, when the view has no sky.
 bool RenderSky(const SSkyStyle& style);

@@ -13,5 +13,7 @@ void DrawSkyFan(STexPic* texture, std::span<const SFanVertex> fan, uint32_t stat
     if (!texture) return;
     SBounds bounds;
     for (const SFanVertex& vertex : fan) bounds.mfAdd(vertex.mPos);
-    if (!CRender3D::mfCullBox(bounds.mMins, bounds.mMaxs)) gBackEnd->mfDrawFan(*texture, fan, state);
+    if (CRender3D::mfCullBox(bounds.mMins, bounds.mMaxs)) return;
+    // Fans cover each other in the order of drawing. Not every driver gives them all the very same depth.
+    gBackEnd->mfDrawFan(*texture, fan, state & ~(GS_DEPTH_WRITE | GS_DEPTH_EQUAL));
 }

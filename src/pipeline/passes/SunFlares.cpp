@@ -1,6 +1,6 @@
 #include "pipeline/passes/SunFlares.h"
 
-#include <algorithm>
+#include <span>
 
 #include "effectors/FrameState.h"
 #include "effectors/RenderVariables.h"
@@ -15,6 +15,7 @@
 constexpr float kUnblockedFraction = 0.99f;
 /// Of the angle between the view's axis and the sun.
 constexpr float kLeastCosine = 0.2f;
+constexpr float kFlareDistance = 5;
 
 static bool sIsSunHidden() {
     constexpr Vec3 kPoint = {0, 0, 0};
@@ -22,13 +23,6 @@ static bool sIsSunHidden() {
     gfTrace(&trace, &gCamera.mOrigin, &kPoint, &kPoint, &gSunPos, gViewerObject, MASK_OPAQUE);
     const bool hitSky = trace.mSurface && (trace.mSurface->mFlags & TEXINFO_SKY);
     return trace.mFraction < kUnblockedFraction && !hitSky;
-}
-
-/// The flares look the same at any distance, as long as the near plane lets them through; that of Direct3D
-/// lies at twice `r_ZNear`.
-static float sFlarePlaneDistance() {
-    constexpr float kNearest = 5, kPastNearPlane = 2.5f;
-    return std::max(kNearest, kPastNearPlane * r_ZNear.mFloat);
 }
 
 static void sDrawFlare(const SFlare& flare) {
@@ -51,7 +45,7 @@ void DrawSunFlares(SFlareSet* flares) {
     gSunGlareCos = cosine;
     gSunGlareFrame = gFrameCount;
 
-    const float distance = sFlarePlaneDistance();
+    const float distance = OverlayDistance(kFlareDistance);
     const Vec3 center = gCamera.mOrigin + gCamera.mForward * distance;
     const Vec3 centerToSun = (toSun * (1 / cosine) - gCamera.mForward) * distance;
     gBackEnd->mfSetCull(ECULL_None);

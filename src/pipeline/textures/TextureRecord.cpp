@@ -103,6 +103,10 @@ STextureRecord* FindTexture(const char* name, FTextureTest accept) {
     return nullptr;
 }
 
+void DropStandIn(const char* name) {
+    if (STextureRecord* texture = FindTexture(name); texture && texture->mfIsStandIn()) texture->mfClose();
+}
+
 int FindFreeTextureSlot(const char* name) {
     int firstOrdinary = -1;
     int firstPermanent = -1;

@@ -65,6 +65,10 @@ using FTextureTest = bool (*)(const STextureRecord& texture);
 /// The first texture in use of that name, in any case, that passes `accept` if given.
 STextureRecord* FindTexture(const char* name, FTextureTest accept = nullptr);
 
+/// Before making a texture of the renderer's own: frees the stand-in that an earlier request for its name has
+/// left, which would lead the image into slot 0. The new texture then gets that record.
+void DropStandIn(const char* name);
+
 /// A slot for a new texture: the free record of that name, else the first that is empty or free. Free
 /// permanent records are spared while there is another, so they can come back to their slots. -1 when full.
 int FindFreeTextureSlot(const char* name);

@@ -114,24 +114,41 @@ std::vector<SPictureCase> sEffectRows() {
 
 const CPictureTable kEffectPictures("Effect", sEffectRows());
 
-void sWriteTree(CRig&) {
+void sWriteTreeWith(const std::string& barkParams) {
     CLevelBuilder level;
     level.AddEffect("oak", {kDepth, 0, -90});
     sWriteRoom(
         {{"oak",
           "ClientEffect 'Tree' { EfBark 'bark' EfLeaves 'leaves' Character = 3 Depth = 0.4 Scale = 45 }"},
-         {"bark", "Params { Cull = Back } Layer { Map 'Sw/tan' }"},
+         {"LightMaterials", "DeclareLightMaterial 'Matt' { Both { Ambient = White } }"},
+         {"bark", "Params { Cull = Back " + barkParams + " } Layer { Map 'Sw/tan' }"},
          {"leaves", "Params { Cull = None } Layer { Map 'Sw/fields' }"}},
         level);
 }
 
+void sWriteTree(CRig&) {
+    sWriteTreeWith("");
+}
+
 const CPictureTable kTreePictures(
-    "Tree", {{.name = "BarkAndLeaves",
-              .prepare = sWriteTree,
-              .load = LoadStage,
-              .probes = {{160, 195, kTan, "the trunk"}, {140, 195, kBlackRgb}},
-              .check = [](CRig&, const CPicture& picture) { EXPECT_GT(picture.mfCount(kGreen, 30), 200); },
-              .agreement = EAgreement::HalfAPixelApart}});
+    "Tree",
+    {{.name = "BarkAndLeaves",
+      .prepare = sWriteTree,
+      .load = LoadStage,
+      .probes = {{160, 195, kTan, "the trunk"}, {140, 195, kBlackRgb}},
+      .check = [](CRig&, const CPicture& picture) { EXPECT_GT(picture.mfCount(kGreen, 30), 200); },
+      .agreement = EAgreement::HalfAPixelApart},
+     {.name = "BarkUnderHardwareLights",
+      .prepare = [](CRig&) { sWriteTreeWith("LightMaterial 'Matt'"); },
+      .load =
+          [](CRig& rig) {
+              LoadStage(rig);
+              rig.mView.mLights = {{.mOrigin = {0, 0, 90}, .mColor = {1, 1, 1}, .mRadius = 10}};
+          },
+      .probes = {{160, 195, {80, 40, 16}, "the light is too far for more than its ambient share"}},
+      .check = [](CRig&,
+                  const CPicture& picture) { EXPECT_GT(picture.mfCount(kGreen, 30), 200) << "unlit leaves"; },
+      .backEnds = {EBackEnd::Ossel}}});
 
 using DravikTreeLight = CDravikTest;
 

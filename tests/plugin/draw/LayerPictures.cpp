@@ -151,6 +151,12 @@ const char* const kStretch = "tcMod ( Stretch ( Form = 4 Const = 0 Scale = 2 Fre
 const char* const kShift = "tcMod ( ConstScroll ( UScroll = 0 VScroll = 0.5 ) )";
 const char* const kSwell = "Type = Sin Level = 12 Amp = 8 Freq = 1";  // a square is 40 units wide
 
+/// A tan texture, joined with the polygon's colour.
+SSample sColorOp(const std::string& operation, const SRgb& color) {
+    return {"Layer ( Map = Sw/tan rgbGen = FromClient alphaGen = FromClient TexColorOp = " + operation + " )",
+            {{0.5f, 0.5f, color}}};
+}
+
 const CPictureTable kPictures(
     "Layers",
     {
@@ -189,6 +195,10 @@ const CPictureTable kPictures(
         sSampler("DeformsLate", 0.75f,
                  {sDeform("Wave", kSwell, 0.1f), kGap, sDeform("Bulge", kSwell, 0.1f), kGap,
                   sDeform("Squeeze", kSwell, 0.1f)}),
+        sSampler("ColorOperations", 1,
+                 {sColorOp("Modulate", {100, 0, 40}), sColorOp("Add", {255, 100, 255}),
+                  sColorOp("BlendDiffuseAlpha", {146, 25, 201})},
+                 64, {128, 0, 255, 64}),
         sSampler("SeveralLayers", 1,
                  {{"Layer ( Map = Sw/tan ) Layer ( Map = Sw/fields Blend ( DST_COLOR ZERO ) )",
                    {{0.25f, 0.25f, {200, 0, 0}}, {0.75f, 0.75f, {200, 100, 0}}}},

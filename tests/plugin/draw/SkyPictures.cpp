@@ -148,10 +148,17 @@ const CPictureTable kPictures(
              [](CRig&) {
                  CLevelBuilder level;
                  level.AddQuad("pane", QuadOver({80, 40, 160, 120}, 100));
-                 sWriteSky("Params { SkyBox 'Box/b' SkyBorderColor (1 1 1) }", {kPane}, level);
+                 // Its image is 300 away, between the columns 213 and 267, and so partly beside the mirror.
+                 level.AddQuad("solid", QuadFacing({-100, -150, 0}, {1, 0, 0}, 100, 40));
+                 sWriteSky("Params { SkyBox 'Box/b' SkyBorderColor (1 1 1) }",
+                           {kPane, {"solid", "Layer { Map 'Sw/green' }"}}, level);
              },
          .load = LoadStage,
-         .probes = {{150, 60, kBlue}, {170, 60, kWhiteRgb, "reversed"}, {280, 60, kRed}},
+         .probes = {{150, 60, kBlue},
+                    {170, 60, kWhiteRgb, "reversed"},
+                    {280, 60, kRed},
+                    {225, 120, kGreen},
+                    {255, 120, kRed, "the image ends with the mirror"}},
          .agreement = EAgreement::HalfAPixelApart},
 
         {.name = "MissingFaceIsLeftOut",

@@ -209,7 +209,11 @@ const CPictureTable kPictures(
         sBeyondTheWall("ViewModelIsInFront", OF_VIEW_MODEL, {{96, 120, kGreen}, {160, 120, {200, 100, 255}}}),
 
         {.name = "LiquidTint",
-         .prepare = sWriteRoom,
+         .prepare =
+             [](CRig& rig) {
+                 sWriteRoom(rig);
+                 rig.mVariables.mfSet("r_ZNear", "16");  // beyond where the tint usually is
+             },
          .load =
              [](CRig& rig) {
                  static SWorldTexInfo surface;

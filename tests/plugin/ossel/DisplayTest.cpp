@@ -17,6 +17,7 @@ struct SMode {
 struct SMonitor {
     std::vector<SMode> modes = {{640, 480, 32}, {1024, 768, 8}, {1024, 768, 16}};
     std::optional<SMode> changedTo;
+    LONG refusal = DISP_CHANGE_BADMODE;
     int desktopBits = 32;
     int boxAnswer = IDOK;
     int boxesShown = 0;
@@ -27,7 +28,7 @@ LONG WINAPI sChangeMode(DEVMODEA* request, DWORD) {
     gMonitor.changedTo.reset();
     if (!request) return DISP_CHANGE_SUCCESSFUL;
     const SMode mode = {request->dmPelsWidth, request->dmPelsHeight, request->dmBitsPerPel};
-    if (!std::ranges::count(gMonitor.modes, mode)) return DISP_CHANGE_BADMODE;
+    if (!std::ranges::count(gMonitor.modes, mode)) return gMonitor.refusal;
     gMonitor.changedTo = mode;
     return DISP_CHANGE_SUCCESSFUL;
 }
@@ -140,9 +141,11 @@ TEST_F(OsselDisplay, ARefusedModeGivesWayToALargerOneOrToAWindow) {
     EXPECT_TRUE(mLog.mfContains("Bad mode\n"));
 
     gMonitor.modes.clear();
+    gMonitor.refusal = DISP_CHANGE_BADDUALVIEW;
     mfAskForFullScreen(400, 300);
     mfRestart();
     EXPECT_EQ(mfMode(), "400x300 0");
+    EXPECT_TRUE(mLog.mfContains("Unknown error -6\n"));
     EXPECT_TRUE(mLog.mfContains("fullscreen unavailable in this mode"));
 }
 
@@ -204,6 +207,13 @@ TEST_F(OsselDisplay, AnAwkwardDesktopDepthIsTheUsersDecision) {
         mfOpen().mfClose(1);
         EXPECT_EQ(gMonitor.boxesShown, row.boxes) << row.desktopBits;
     }
+}
+
+TEST_F(OsselDisplay, CancellingThatQuestionLeadsToA3dfxDriverWhichDoesNotAsk) {
+    mfUseFake("FakeGL", "3dfxOGL.dll");
+    gMonitor.desktopBits = 24;
+    gMonitor.boxAnswer = IDCANCEL;
+    EXPECT_STREQ(mfOpen().mfGetDriverName(), "Ossel.3dfxOGL");
 }
 
 TEST_F(OsselDisplay, TheRampFollowsGammaAndOverbrightAndIsPutBack) {

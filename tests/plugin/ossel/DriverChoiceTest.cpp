@@ -91,6 +91,25 @@ TEST_F(OsselDrivers, ADriverThatRefusesAContextLeavesNothingOpen) {
     }
 }
 
+TEST_F(OsselDrivers, SoDoesASystemThatRefusesItsVersionOrADeviceContext) {
+    struct SRefusals {
+        static HDC WINAPI mfGetDC(HWND window) {
+            return window == GetDesktopWindow() ? GetDC(window) : nullptr;
+        }
+        static BOOL WINAPI mfGetVersion(OSVERSIONINFOA*) { return FALSE; }
+    };
+    mfHook("GetDC", SRefusals::mfGetDC);
+    EXPECT_FALSE(mfTryOpen());
+    EXPECT_TRUE(mLog.mfContains("mfInitGLContext - GetDC failed"));
+    mfExpectNothingOpen();
+
+    mfHook("GetVersionExA", SRefusals::mfGetVersion);
+    mEngine.mfSetDriverName("Ossel.FakeGL");
+    EXPECT_FALSE(mfTryOpen());
+    EXPECT_TRUE(mLog.mfContains("mfOpen() - mfSetOSInfo failed"));
+    mfExpectNothingOpen();
+}
+
 TEST_F(OsselDrivers, TheSoftwareRendererMustBeAllowed) {
     mfUseFake("FakeGL", "Opengl32.dll");
     mEngine.mfSetDriverName("Ossel");

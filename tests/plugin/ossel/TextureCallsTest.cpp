@@ -95,6 +95,17 @@ TEST_F(OsselTextures, AreBoundOncePerUnitAndWrappedPerTexture) {
     EXPECT_EQ(mGL.mfCount("glActiveTextureARB"), 1);
 }
 
+TEST_F(OsselTextures, ThatTheHostHasBoundAreWrappedAsItsPictureCallSays) {
+    CRender3D& renderer = mfOpenWithPack();
+    const int id = mfLoad("P/a")->mBind;
+    mGL.mCalls.clear();
+    for (const uint32_t state : {uint32_t(GS_CLAMP), uint32_t(GS_CLAMP), 0u}) {
+        renderer.mfSetTexture(id, 0);
+        renderer.mfDrawPic(0, 0, 8, 8, state);
+    }
+    EXPECT_THAT(mfParameter(GL_TEXTURE_WRAP_S), ElementsAre(GL_CLAMP, GL_REPEAT));
+}
+
 TEST_F(OsselTextures, NoBindShowsTheFirstTextureForAllButPermanentOnes) {
     mfOpenWithPack();
     STexPic* a = mfLoad("P/a");
@@ -165,14 +176,15 @@ TEST_F(OsselTextures, OfABumpMapAreNormalsInEitherByteOrder) {
     // A rise of 0.2 a texel, scaled by 4: the normal is (0.8, 0, 1) / 1.2806.
     constexpr uint32_t kTilted = PackPixel(128, 207, 227);
     CRender3D& renderer = mfOpenWithPack();
-    STexPic* colors = mfLoad("P/slope");
     mfWatchTexels();
     constexpr uint32_t kFromRed = 1u << 29;
     STexPic* bump = mfLoad("P/slope", kFromRed, ETT_Bump);
-    EXPECT_NE(bump, colors);
     ASSERT_EQ(mFirstTexels.size(), 3u);
     EXPECT_EQ(mFirstTexels[0], SwapRedAndBlue(kTilted));
     EXPECT_LT(PixelChannel(mFirstTexels[2], 3), 220) << "the normals of the whole image disagree";
+    EXPECT_NE(mfLoad("P/slope"), bump) << "normals are no picture";
+    STexPic* colors = mfLoad("P/a");
+    EXPECT_NE(mfLoad("P/a", 0, ETT_Bump), colors);
 
     mVariables.mfSet("GL_EXT_bgra", "0");
     renderer.mfClose(1);
