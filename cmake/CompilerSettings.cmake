@@ -35,6 +35,9 @@ if(WIN32)
     if(CMAKE_SIZEOF_VOID_P EQUAL 4)
         # SSE2 arithmetic makes all builds agree; a Microsoft-built host aligns its stack to 4 bytes only.
         add_compile_options(-msse2 -mfpmath=sse -mincoming-stack-boundary=2)
+        # The vectoriser raises the alignment of an inline variable in one file and relies on it, while the
+        # linker may keep another file's copy.
+        add_compile_options(-fno-tree-vectorize)
     endif()
 elseif(LUMRA_SANITIZE)
     set(sanitizers -fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=all)

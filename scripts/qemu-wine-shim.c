@@ -1,4 +1,4 @@
-/* Preloaded into 32-bit Wine when it runs under qemu-i386 7.2, to bridge four gaps. */
+/* Preloaded into 32-bit Wine when it runs under qemu-i386 7.2, to bridge five gaps. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -67,4 +67,10 @@ int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*
                    void* argument) {
     __typeof__(pthread_create)* create = dlsym(RTLD_NEXT, "pthread_create");
     return is_desktop ? EAGAIN : create(thread, attributes, start, argument);
+}
+
+/* Wine's server kills a process that is still there half a second after it has signed off, and its exit
+   status is then lost. Emulated, the Unix libraries' exit handlers can take that long; none is needed. */
+void exit(int status) {
+    _exit(status);
 }

@@ -2,8 +2,8 @@
 
 // An effector is a compiled material: what a surface is drawn with.
 
-#include "foundation/TUArray.h"
 #include "lumra/EffectorLayer.h"
+#include "lumra/TUArray.h"
 
 class CRendElement;
 struct SLightMaterial;

@@ -153,7 +153,9 @@ public:
     virtual void mfUpdateVideoSurface(int texture, int bits, const void* pixels) = 0;  // 55
     virtual uint8_t* mfGetGammaTable() = 0;                                            // 56
     virtual uint8_t* mfGetIdentityTable() = 0;                                         // 57
-    virtual void mfInvalidateTextures() = 0;                                           // 58
+    /// Binds every texture that is not permanent once more; Dravik uploads it anew. Returns the table's
+    /// count.
+    virtual int mfInvalidateTextures() = 0;  // 58
 
     // Effectors and polygons.
 

@@ -2,7 +2,7 @@
 
 // Fire and its kin: sparks draw into the texture's own index image, which is then blurred and cooled.
 
-#include "foundation/TArray.h"
+#include "lumra/TArray.h"
 #include "lumra/TexProcedure.h"
 
 enum ESparkKind : uint8_t {

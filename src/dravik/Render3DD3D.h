@@ -132,7 +132,7 @@ public:
     /// or ETT_Env: those go to stages 1 and 2 and leave `mCurTexStage` 0. A failure can release the device.
     void mfBindTexture(int bind, int type);
     void mfSetTexture(int bind, int type) override { mfBindTexture(bind, type); }
-    void mfInvalidateTextures() override;
+    int mfInvalidateTextures() override;
 
     // textures/D3DLights.cpp
 

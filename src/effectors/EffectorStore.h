@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "engine_link/Services.h"
-#include "foundation/TArray.h"
 #include "foundation/TMap.h"
 #include "lumra/Effector.h"
 #include "lumra/EffectorGlobals.h"
+#include "lumra/TArray.h"
 
 struct SLightMaterialSide;
 struct SParticleInfo;

@@ -44,8 +44,7 @@ struct SObjectLight {
     Vec3 mDirected;
     SColor8 mAmbientColor;
 };
-// GCC aligns it so wherever it vectorises an access; every file must agree, as the linker keeps any one copy.
-alignas(16) inline SObjectLight gObjectLight;
+inline SObjectLight gObjectLight;
 
 /// The view's dynamic lights. An index here is a bit in a light mask.
 inline std::span<SDynLight> FrameLights() {

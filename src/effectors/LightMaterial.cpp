@@ -3,9 +3,9 @@
 #include "engine_link/Guard.h"
 #include "engine_link/Memory.h"
 #include "engine_link/Services.h"
-#include "foundation/TArray.h"
 #include "foundation/Text.h"
 #include "lumra/Render3D.h"
+#include "lumra/TArray.h"
 
 // Effectors point at the materials, so each has a block of its own.
 static TArray<TMemPtr<SLightMaterial>> sMaterials;

@@ -1,4 +1,4 @@
-#include "foundation/ArrayStorage.h"
+#include "lumra/ArrayStorage.h"
 
 #include "engine_link/Guard.h"
 #include "engine_link/Memory.h"

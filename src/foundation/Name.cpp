@@ -6,8 +6,8 @@
 
 #include "engine_link/Guard.h"
 #include "engine_link/Memory.h"
-#include "foundation/TArray.h"
 #include "foundation/Text.h"
+#include "lumra/TArray.h"
 
 /// The head of a block; the text follows it.
 struct SNameEntry {

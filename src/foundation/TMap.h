@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "foundation/TUArray.h"
+#include "lumra/TUArray.h"
 
 /// The bucket table of a TMap: for each bucket the index of its first pair.
 class CHashBuckets {

@@ -1,4 +1,4 @@
-#include "foundation/TUArray.h"
+#include "lumra/TUArray.h"
 
 #include "engine_link/Guard.h"
 

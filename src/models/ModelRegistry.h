@@ -2,8 +2,8 @@
 
 // The models known by name. CModel's static members find, load and clear them.
 
-#include "foundation/TArray.h"
 #include "lumra/Model.h"
+#include "lumra/TArray.h"
 
 class CResFile;
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <map>
 
-#include "foundation/TArray.h"
+#include "lumra/TArray.h"
 
 /// A model's vertex with one of its texture coordinates.
 struct SRenderVertex {

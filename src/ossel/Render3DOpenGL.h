@@ -102,7 +102,7 @@ public:
     void mfSetTexture(int bind, int type) override;
     STexPic* mfBuildLightImage(const char* name, int width, int height, uint32_t flags, void* pixels,
                                int type) override;
-    void mfInvalidateTextures() override;
+    int mfInvalidateTextures() override;
     void mfSetMaterial(SLightMaterial* material, int enable) override;
     void mfSetLights(int enable) override;
     void mfPrintTexStats() override;

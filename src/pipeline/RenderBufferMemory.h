@@ -68,5 +68,4 @@ struct SLightPassArrays {
     STexCoord* mDetailCoords;
     uint8_t* mClipCodes;
 };
-// Aligned for the same reason as gObjectLight.
-alignas(16) inline SLightPassArrays gLightPassArrays;
+inline SLightPassArrays gLightPassArrays;

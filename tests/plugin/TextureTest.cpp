@@ -124,9 +124,9 @@ TEST_P(Textures, OfADirectoryPlayInTurnAndSurviveARestart) {
     for (const int frame : {0, 1})
         host::SaveFile("Textures/Film/f" + std::to_string(frame) + ".tga",
                        content::EncodeTga(content::SolidImage(8, 8, kCorners[frame])));
-    host::SaveFile(
-        "Effectors/Film.les",
-        ".StartScript .Effector 'film' { Layer { Sequence { Maps 'Textures/Film/*.*' Time = 1 } } } .EndScript");
+    host::SaveFile("Effectors/Film.les",
+                   ".StartScript .Effector 'film' { Layer { Sequence { Maps 'Textures/Film/*.*' Time = 1 } } "
+                   "} .EndScript");
     mfOpen();
     const auto expectFrame = [&](float time, int frame) {
         constexpr SColorF kWhite = {1, 1, 1, 1};

@@ -138,7 +138,7 @@ public:
     void mfUpdateVideoSurface(int, int, const void*) override {}
     uint8_t* mfGetGammaTable() override { return nullptr; }
     uint8_t* mfGetIdentityTable() override { return nullptr; }
-    void mfInvalidateTextures() override {}
+    int mfInvalidateTextures() override { return 0; }
     void mfBuildDefault() override {}
     void mfSetLights(int) override {}
 

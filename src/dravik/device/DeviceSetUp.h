@@ -5,7 +5,7 @@
 #include "dravik/Render3DD3D.h"
 #include "engine_link/Guard.h"
 #include "engine_link/Services.h"
-#include "foundation/TUArray.h"
+#include "lumra/TUArray.h"
 
 /// One adapter of the machine.
 struct SDDrawDevice {

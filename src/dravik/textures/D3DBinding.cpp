@@ -98,13 +98,14 @@ void CRender3DD3D::mfBindTexture(int bind, int type) {
         sSetSurface(stage, nullptr);
 }
 
-void CRender3DD3D::mfInvalidateTextures() {
+int CRender3DD3D::mfInvalidateTextures() {
     for (int bind = 1; bind <= gNumTextures; ++bind) {
         SD3DTexture* texture = TextureForBind(bind);
         if (!texture || (texture->mFlags & TF_PERMANENT)) continue;
         texture->mfMarkChanged();
         mfBindTexture(texture->mBind, texture->mBindType);
     }
+    return gNumTextures;
 }
 
 int D3D_BindLayerTexture(SEfStage* stage, int type, int stageNumber) {

@@ -3,7 +3,7 @@
 #include "dravik/Render3DD3D.h"
 #include "dravik/device/GuardedCall.h"
 #include "engine_link/Services.h"
-#include "foundation/TArray.h"
+#include "lumra/TArray.h"
 #include "pipeline/textures/TextureRecord.h"
 
 namespace {

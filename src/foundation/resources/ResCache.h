@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "foundation/Path.h"
-#include "foundation/TArray.h"
 #include "foundation/resources/ByteSource.h"
 #include "foundation/resources/ContainerFormat.h"
+#include "lumra/TArray.h"
 
 /// The sizes and the offset are as the file gives them, and are checked when the member is read.
 struct SResDirEntry {

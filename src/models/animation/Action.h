@@ -4,8 +4,8 @@
 #include <bit>
 
 #include "engine_link/Memory.h"
-#include "foundation/TArray.h"
 #include "lumra/AnimState.h"
+#include "lumra/TArray.h"
 
 enum EKeyFlag : uint32_t {
     KF_EFFECTOR_MASK = 0xff,

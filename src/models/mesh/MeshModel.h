@@ -2,9 +2,9 @@
 
 #include <span>
 
-#include "foundation/TArray.h"
 #include "lumra/Model.h"
 #include "lumra/RendElement.h"
+#include "lumra/TArray.h"
 #include "models/ModelFrame.h"
 #include "models/VertexWelder.h"
 

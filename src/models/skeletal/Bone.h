@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/TArray.h"
+#include "lumra/TArray.h"
 #include "models/skeletal/BoneFrame.h"
 
 class CREMotionModel;

@@ -197,8 +197,9 @@ void CRender3DOpenGL::mfSetTexture(int bind, int) {
     GL_SetTexture(bind);
 }
 
-void CRender3DOpenGL::mfInvalidateTextures() {
+int CRender3DOpenGL::mfInvalidateTextures() {
     ForEachGLTexture([](const SGLTexture& texture) {
         if (!(texture.mFlags & TF_PERMANENT)) GL_SetTexture(texture.mBind);
     });
+    return gNumTextures;
 }

@@ -1,8 +1,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "foundation/TArray.h"
 #include "foundation/TMap.h"
+#include "lumra/TArray.h"
 #include "tests/support/HostedTest.h"
 
 using namespace testing;

@@ -3,9 +3,9 @@
 // The two meshes of a grown tree. They draw themselves instead of filling the render buffer, so mfDraw,
 // mfBuildGeometry and mfReleaseGeometry are defined by each back end.
 
-#include "foundation/TArray.h"
 #include "frontend/elements/tree/TreeMath.h"
 #include "lumra/RendElement.h"
+#include "lumra/TArray.h"
 
 class CRETreePart : public CRendElement {
 public:

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <new>
 
-#include "foundation/ArrayStorage.h"
+#include "lumra/ArrayStorage.h"
 
 /// Growable array in the host's memory. The host reads some of these, so the three members are fixed.
 ///

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <new>
 
-#include "foundation/ArrayStorage.h"
+#include "lumra/ArrayStorage.h"
 
 /// Untyped growable array in the host's memory; each operation is told the element size.
 class CBArray {
