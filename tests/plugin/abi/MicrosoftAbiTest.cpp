@@ -17,9 +17,9 @@ namespace {
 #define NUMBER(slot, name, words) name = slot,
 #define WORDS(slot, name, words) {slot, words},
 namespace slots {
-enum : int { RENDERER_SLOTS(NUMBER) };
+enum : int { RENDERER_SLOTS(NUMBER) DRAVIK_SLOTS(NUMBER) };
 }
-const std::map<int, size_t> kWordsOfSlot = {RENDERER_SLOTS(WORDS)};
+const std::map<int, size_t> kWordsOfSlot = {RENDERER_SLOTS(WORDS) DRAVIK_SLOTS(WORDS)};
 
 /// GCC keeps a pointer to a virtual function as one more than its offset in the table.
 template <class Function>
@@ -47,7 +47,7 @@ protected:
     void mfCallEffectorSlots();
     void mfCallViewSlots();
 
-    std::bitset<kNumSlots> mCalled;
+    std::bitset<kNumDravikSlots> mCalled;
     SColorF mWhite{1, 1, 1, 1};
     SRect mRect{0, 0, 8, 8};
     std::vector<uint32_t> mPixels = std::vector<uint32_t>(kRigWidth * kRigHeight);
@@ -173,6 +173,14 @@ void MicrosoftHost::mfCallViewSlots() {
     mfCall(slots::mfDrawLineList, &noLines, 0);
     mfCall(slots::mfSetMaterial, &material, 0);
     mfCall(slots::mfSetLights, 0);
+    if (mBackEnd == EBackEnd::Dravik) {
+        SEfLayer layer{};
+        SEffector effector{};
+        // Without r_UseBumpmap there is nothing to set up.
+        EXPECT_EQ(mfCall(slots::mfSetupEnvBump, 1, &layer, &effector), 0);
+    } else {
+        mCalled.set(slots::mfSetupEnvBump);
+    }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ struct IRenderer {
     RENDERER_SLOTS_BEFORE_DESTRUCTOR(DECLARE)
     virtual ~IRenderer();
     RENDERER_SLOTS_AFTER_DESTRUCTOR(DECLARE)
+    DRAVIK_SLOTS(DECLARE)
 };
 
 struct IElement {
@@ -32,7 +33,7 @@ struct IElement {
 int MicrosoftCall(void* renderer, int slot, const Word* arguments, Word* result) {
     int before, after;
     READ_STACK_POINTER(before);
-    switch (slot) { RENDERER_SLOTS(CALL) }
+    switch (slot) { RENDERER_SLOTS(CALL) DRAVIK_SLOTS(CALL) }
     READ_STACK_POINTER(after);
     return after - before;
 }

@@ -39,8 +39,12 @@
 
 #define RENDERER_SLOTS(SLOT) RENDERER_SLOTS_BEFORE_DESTRUCTOR(SLOT) RENDERER_SLOTS_AFTER_DESTRUCTOR(SLOT)
 
+/// Dravik's table has one slot more, which the engine calls only there.
+#define DRAVIK_SLOTS(SLOT) SLOT(85, mfSetupEnvBump, 3)
+
 constexpr int kDestructorSlot = 10;
 constexpr int kNumSlots = 85;
+constexpr int kNumDravikSlots = 86;
 
 using Word = unsigned;
 
