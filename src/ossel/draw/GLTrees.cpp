@@ -10,7 +10,8 @@
 
 static void sEmit(const CREBranches& bark) {
     const int size = bark.mIndices.Num(), stride = CREBranches::kStripSize;
-    if (size == 0 || !LUMRA_ASSERT((size % stride) == 0)) return;
+    // The report quotes the condition as the logs have always shown it.
+    if (size == 0 || !CheckAssertion(size % stride == 0, "(size%stride)==0", __FILE__, __LINE__)) return;
 
     gFenceRing.mfSuspend();
     gGL.glTexCoordPointer(2, GL_FLOAT, 0, bark.mTexCoords.begin());
