@@ -4,13 +4,16 @@
 #include <bitset>
 #include <cstring>
 
+#include "lumra/BoneQueries.h"
 #include "lumra/Effector.h"
+#include "lumra/Level.h"
 #include "lumra/LightMaterial.h"
 #include "lumra/ParticleSpray.h"
 #include "lumra/RendElement.h"
 #include "lumra/Texture.h"
 #include "tests/plugin/abi/Slots.h"
 #include "tests/plugin/harness/PluginTest.h"
+#include "tests/support/JointedPole.h"
 
 namespace {
 
@@ -20,6 +23,13 @@ namespace slots {
 enum : int { RENDERER_SLOTS(NUMBER) DRAVIK_SLOTS(NUMBER) };
 }
 const std::map<int, size_t> kWordsOfSlot = {RENDERER_SLOTS(WORDS) DRAVIK_SLOTS(WORDS)};
+
+#define MODEL_NUMBER(slot, name, words, result) name = slot,
+#define MODEL_WORDS(slot, name, words, result) {slot, words},
+namespace model_slots {
+enum : int { MODEL_SLOTS(MODEL_NUMBER) LEVEL_SLOTS(MODEL_NUMBER) };
+}
+const std::map<int, size_t> kWordsOfModelSlot = {MODEL_SLOTS(MODEL_WORDS) LEVEL_SLOTS(MODEL_WORDS)};
 
 /// GCC keeps a pointer to a virtual function as one more than its offset in the table.
 template <class Function>
@@ -39,6 +49,17 @@ protected:
         return std::bit_cast<Result>(result);
     }
 
+    template <class Result = int, class... Arguments>
+    Result mfCallModel(CModel* model, int slot, Arguments... arguments) {
+        EXPECT_EQ(sizeof...(arguments), kWordsOfModelSlot.at(slot)) << "model slot " << slot;
+        const Word words[] = {std::bit_cast<Word>(arguments)..., 0};
+        Word result = 0;
+        EXPECT_EQ(MicrosoftModelCall(model, slot, words, &result), 0)
+            << "the stack after model slot " << slot;
+        mCalledModel.set(slot);
+        return std::bit_cast<Result>(result);
+    }
+
     void mfCallDeviceSlots();
     void mfCallEditorSlots();
     void mfCallTextSlots();
@@ -48,6 +69,7 @@ protected:
     void mfCallViewSlots();
 
     std::bitset<kNumDravikSlots> mCalled;
+    std::bitset<30> mCalledModel;
     SColorF mWhite{1, 1, 1, 1};
     SRect mRect{0, 0, 8, 8};
     std::vector<uint32_t> mPixels = std::vector<uint32_t>(kRigWidth * kRigHeight);
@@ -184,6 +206,77 @@ void MicrosoftHost::mfCallViewSlots() {
 }
 
 }  // namespace
+
+TEST_P(MicrosoftHost, CallsEveryModelSlot) {
+    namespace ms = model_slots;
+    SaveFigure("pole", JointedPole());
+    mfConstruct();
+    ASSERT_NE(mfCall(slots::mfOpen, "Lumra test"), 0);
+    auto* pole = mfCall<CModel*>(slots::mfLoadModel, "pole.lmd", 0);
+    ASSERT_NE(pole, nullptr);
+
+    constexpr int kQuiet = 1;
+    SAnimState state{};
+    CCObject object{};
+    SAnimEvent* const noEvents = nullptr;
+    const FAnimEndCallback noCallback = nullptr;
+    mfCallModel(pole, ms::mfReserved3, 0);
+    EXPECT_EQ(
+        mfCallModel(pole, ms::mfStartAction, &state, "bend", 0u, 0, 2, -1, -1, noEvents, noCallback, 0.0f, 0),
+        1);
+    EXPECT_EQ(mfCallModel(pole, ms::mfUpdateAnim, &state, &object, 0.5f), 1);
+    EXPECT_EQ(mfCallModel(pole, ms::mfUpdateTime, &state, &object, 0.5f), 1);
+    mfCallModel(pole, ms::mfSetChannelParam, &state, 1, "FrameTime", 1.0f);
+    Vec3 frame[4] = {};
+    EXPECT_EQ(mfCallModel(pole, ms::mfGetBoneAxes, &state, "Knee", frame), 1);
+    EXPECT_EQ(mfCallModel(pole, ms::mfApplyChannels, &state, 1), 1);
+    EXPECT_EQ(mfCallModel(pole, ms::mfApplyChannelsExclusive, &state, 1, 0.5f), 1);
+    EXPECT_EQ(mfCallModel(pole, ms::mfGetAnimState, &state, 0.5f), 1);
+    EXPECT_EQ(mfCallModel(pole, ms::mfStopChannels, &state, -1), 1);
+
+    const Vec3 point(0, 0, 0), start(100, 0, 20), end(-100, 0, 20);
+    STraceRequest request{};
+    request.mMins = request.mMaxs = &point;
+    request.mStart = &start;
+    request.mEnd = &end;
+    STraceResult hit{};
+    SPlacement placement{};
+    EXPECT_EQ(mfCallModel(pole, ms::mfTraceBones, &state, &hit, &request, &placement), 1);
+    EXPECT_EQ(hit.mBone, kPoleFoot);
+    EXPECT_EQ(mfCallModel(pole, ms::mfReserved14, 0, 0, 0, 0), 1);
+
+    EXPECT_EQ(mfCallModel<float>(pole, ms::mfGetZoneFactor, int{kPoleTip}), 2.5f);
+    SDamageState damage{};
+    EXPECT_EQ(mfCallModel(pole, ms::mfAddDamageAll, &damage, 40.0f, 0.0f, 100.0f), 0);
+    damage.mResult = 7;
+    EXPECT_EQ(mfCallModel(pole, ms::mfAddDamage, &damage, 20.0f, int{kPoleTop}, 0.0f, 100.0f), 7);
+    EXPECT_EQ(damage.mLevels[1], DAMAGE_HEAVY);
+    EXPECT_EQ(mfCallModel(pole, ms::mfGetBoneZone, int{kPoleTip}), 1);
+    mfCallModel(pole, ms::mfGetZoneType, int{kPoleTip});
+    Vec3 tip(0, 0, 0), mins(0, 0, 0), maxs(0, 0, 0);
+    mfCallModel(pole, ms::mfGetBoneWorldPos, &object, "Tip", &tip);
+    EXPECT_GT(tip.z, 40.0f);
+    EXPECT_EQ(mfCallModel(pole, ms::mfGetNumBones), 3);
+    EXPECT_EQ(mfCallModel(pole, ms::mfGetNumZones), 2);
+    EXPECT_EQ(mfCallModel(pole, ms::mfGetAliasBone, "Tip"), int{kPoleTip});
+    mfCallModel(pole, ms::mfGetBoneBox, int{kPoleFoot}, &mins, &maxs);
+    EXPECT_GT(maxs.z, mins.z);
+    EXPECT_EQ(mfCallModel(pole, ms::mfGetBoneValue, 99), 0);
+
+    // A level that is not there answers as one without visibility data.
+    auto* level = mfCall<CModel*>(slots::mfLoadModel, "missing.llv", kQuiet);
+    ASSERT_NE(level, nullptr);
+    uint8_t row[4] = {1, 2, 3, 4};
+    const uint8_t packed[2] = {0, 8};
+    mfCallModel(level, ms::mfDecompressVis, packed, row);
+    EXPECT_EQ(mfCallModel<SWorldLeaf*>(level, ms::mfPointInLeaf, &point)->mCluster, -1);
+    EXPECT_NE(mfCallModel<const uint8_t*>(level, ms::mfClusterPVS, -1), nullptr);
+    EXPECT_NE(mfCallModel<const uint8_t*>(level, ms::mfClusterPHS, -1), nullptr);
+
+    mCalledModel.set(0).set(1).set(2);  // the engine leaves these to the renderer
+    EXPECT_TRUE(mCalledModel.all()) << mCalledModel;
+    mfCall(slots::mfClose, 0);
+}
 
 TEST(MicrosoftAbi, TheHeaderKeepsTheSlotOrder) {
 #define CHECK_ORDER(slot, name, words) EXPECT_EQ(sSlotOf(&CRender3D::name), slot) << #name;

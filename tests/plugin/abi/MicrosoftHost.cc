@@ -10,12 +10,18 @@
 #define WORDS_5(W) WORDS_4(W), W(4)
 #define WORDS_6(W) WORDS_5(W), W(5)
 #define WORDS_7(W) WORDS_6(W), W(6)
+#define WORDS_8(W) WORDS_7(W), W(7)
+#define WORDS_9(W) WORDS_8(W), W(8)
+#define WORDS_10(W) WORDS_9(W), W(9)
+#define WORDS_11(W) WORDS_10(W), W(10)
 
 #define PARAMETER(i) Word
 #define ARGUMENT(i) arguments[i]
 #define DECLARE(slot, name, words) virtual Word name(WORDS_##words(PARAMETER)) = 0;
-#define CALL(slot, name, words) \
-    case slot: *result = static_cast<IRenderer*>(renderer)->name(WORDS_##words(ARGUMENT)); break;
+#define CALL(slot, name, words)                                                     \
+    case slot:                                                                      \
+        *result = static_cast<IRenderer*>(renderer)->name(WORDS_##words(ARGUMENT)); \
+        break;
 
 #define READ_STACK_POINTER(variable) asm volatile("movl %%esp, %0" : "=r"(variable))
 
@@ -30,10 +36,37 @@ struct IElement {
     virtual ~IElement();
 };
 
+#define DECLARE_MODEL_SLOT(slot, name, words, Result) virtual Result name(WORDS_##words(PARAMETER)) = 0;
+#define CALL_MODEL_SLOT(slot, name, words, Result)                                          \
+    case slot: {                                                                            \
+        const Result value = static_cast<IModelBsp*>(model)->name(WORDS_##words(ARGUMENT)); \
+        __builtin_memcpy(result, &value, sizeof value);                                     \
+        break;                                                                              \
+    }
+
+struct IModel {
+    virtual ~IModel();
+    virtual void mfLoadModel() = 0;
+    virtual void mfOcclude() = 0;
+    MODEL_SLOTS(DECLARE_MODEL_SLOT)
+};
+
+struct IModelBsp : IModel {
+    LEVEL_SLOTS(DECLARE_MODEL_SLOT)
+};
+
 int MicrosoftCall(void* renderer, int slot, const Word* arguments, Word* result) {
     int before, after;
     READ_STACK_POINTER(before);
     switch (slot) { RENDERER_SLOTS(CALL) DRAVIK_SLOTS(CALL) }
+    READ_STACK_POINTER(after);
+    return after - before;
+}
+
+int MicrosoftModelCall(void* model, int slot, const Word* arguments, Word* result) {
+    int before, after;
+    READ_STACK_POINTER(before);
+    switch (slot) { MODEL_SLOTS(CALL_MODEL_SLOT) LEVEL_SLOTS(CALL_MODEL_SLOT) }
     READ_STACK_POINTER(after);
     return after - before;
 }

@@ -53,3 +53,24 @@ using Word = unsigned;
 extern "C" int MicrosoftCall(void* renderer, int slot, const Word* arguments, Word* result);
 /// `delete` through a virtual destructor in slot `slot`, which is 0 or kDestructorSlot.
 extern "C" int MicrosoftDelete(void* object, int slot);
+
+// A model's table after its destructor, loader and occlusion, which the engine leaves to the renderer: each
+// slot's name, its words, and the type of its result. A level adds four slots.
+// clang-format off
+#define MODEL_SLOTS(SLOT)                                                                                      \
+    SLOT(3, mfReserved3, 1, Word) SLOT(4, mfStartAction, 11, Word) SLOT(5, mfUpdateAnim, 3, Word)             \
+    SLOT(6, mfUpdateTime, 3, Word) SLOT(7, mfStopChannels, 2, Word) SLOT(8, mfSetChannelParam, 4, Word)       \
+    SLOT(9, mfGetBoneAxes, 3, Word) SLOT(10, mfApplyChannels, 2, Word)                                        \
+    SLOT(11, mfApplyChannelsExclusive, 3, Word) SLOT(12, mfGetAnimState, 2, Word)                             \
+    SLOT(13, mfTraceBones, 4, Word) SLOT(14, mfReserved14, 4, Word) SLOT(15, mfGetZoneFactor, 1, float)       \
+    SLOT(16, mfAddDamageAll, 4, Word) SLOT(17, mfAddDamage, 5, Word) SLOT(18, mfGetBoneZone, 1, Word)         \
+    SLOT(19, mfGetZoneType, 1, Word) SLOT(20, mfGetBoneWorldPos, 3, Word) SLOT(21, mfGetNumBones, 0, Word)    \
+    SLOT(22, mfGetNumZones, 0, Word) SLOT(23, mfGetAliasBone, 1, Word) SLOT(24, mfGetBoneBox, 3, Word)        \
+    SLOT(25, mfGetBoneValue, 1, Word)
+#define LEVEL_SLOTS(SLOT)                                                                                      \
+    SLOT(26, mfDecompressVis, 2, Word) SLOT(27, mfPointInLeaf, 1, Word) SLOT(28, mfClusterPVS, 1, Word)       \
+    SLOT(29, mfClusterPHS, 1, Word)
+// clang-format on
+
+/// Calls a model's slot as the engine does. A result of type float is handed back in its bits.
+extern "C" int MicrosoftModelCall(void* model, int slot, const Word* arguments, Word* result);
