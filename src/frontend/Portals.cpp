@@ -8,6 +8,7 @@
 #include "foundation/VectorMath.h"
 #include "frontend/RenderList.h"
 #include "frontend/Scene.h"
+#include "frontend/elements/ClientPoly.h"
 #include "frontend/elements/PolyMesh.h"
 #include "lumra/Level.h"
 #include "lumra/Render3D.h"
@@ -75,8 +76,12 @@ int CRender3D::mfRenderPortals(const SRendItem* items, int count) try {
     mNumPortals += int(portals.size());
     mNumPortalViews += int(portals.size());
     ++mPortalDepth;
-    for (SPortal& portal : portals)
+    for (SPortal& portal : portals) {
+        // A view's own sprite quads are drawn by its end; the next view needs their room in the pool.
+        const int numPolys = gNumClientPolys;
         if (!mfRenderWarpZone(&portal, &enclosing)) --mNumPortalViews;
+        gNumClientPolys = numPolys;
+    }
     --mPortalDepth;
     mCurPortal = through;
     gCamera = enclosing;

@@ -145,6 +145,18 @@ TEST_F(Scene, AMirrorViewHasItsOwnSpritesAndSharesTheDetailLight) {
     EXPECT_THAT(mRenderer.mViews.at(1).mOrigin, IsAt(0, 0, 0));
 }
 
+TEST_F(Scene, EveryMirrorViewHasRoomForAllItsSprites) {
+    constexpr int kMirrors = 3;
+    for (int i = 0; i < kMirrors; ++i) mLevel.AddQuad("mirror", mfPoster(100.0f + 20 * float(i)));
+    mfLoad(kMirror);
+    // More than the polygon pool holds in the main view and all the mirror views together.
+    const int numSprites = MAX_CLIENT_POLYS / 3;
+    for (int i = 0; i < numSprites; ++i) mfAddSprite({50, 0, 0});
+
+    EXPECT_EQ(mfDrawTris("sprite"), 2 * numSprites * (1 + kMirrors));
+    EXPECT_EQ(mRenderer.mNumPortals, kMirrors);
+}
+
 TEST_F(Scene, FacingMirrorsNestThreeDeepOnRequest) {
     mLevel.AddQuad("mirror", mfPoster(100));
     mLevel.AddQuad("mirror", mfPoster(-100));
