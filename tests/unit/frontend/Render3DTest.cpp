@@ -81,3 +81,12 @@ TEST_F(Render3D, LightMaterialsKeepTheirAddress) {
     for (int pass = 0; pass < 2; ++pass) SLightMaterial::mfClearCurrent();
     EXPECT_THAT(mRenderer.mMaterials, ElementsAre(metal, nullptr));
 }
+
+TEST_F(Render3D, OnlyTheLowBitOfTheQuietWordSilencesALoad) {
+    for (const auto& [quiet, numReports] : {std::pair{1, 0}, {3, 0}, {2, 1}, {0, 1}}) {
+        mLog.mfClear();
+        const std::string name = "missing" + std::to_string(quiet) + ".llv";
+        EXPECT_FALSE(mRenderer.mfLoadModel(name.c_str(), quiet)->mLoaded);
+        EXPECT_EQ(mLog.mfCount("not found"), numReports) << "quiet word " << quiet;
+    }
+}
