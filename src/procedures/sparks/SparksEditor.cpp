@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "lumra/Texture.h"
 #include "procedures/EditorPointer.h"
 #include "procedures/ProcTables.h"
 #include "procedures/sparks/SparkRules.h"
@@ -16,15 +17,22 @@ void CSparksProcedure::mfClear(int flags) {
     if (flags & PROC_CLEAR_EMITTERS) mNumActive = mHasStars = 0;
 }
 
+/// The image is the texture's, which may have been reloaded since the last bind. Until the next bind the
+/// editor leaves it alone.
+static bool sCanDrawInto(const CSparksProcedure& sparks) {
+    return sparks.mImage && sparks.mfFits(sparks.mSource) && sparks.mSource->Data == sparks.mImage;
+}
+
 void CSparksProcedure::mfSetPixel(int x, int y, float value) {
-    if (mImage && x >= 0 && x < mWidth && y >= 0 && y < mHeight) mfTexel(x, y) = uint8_t(TruncToInt(value));
+    if (sCanDrawInto(*this) && x >= 0 && x < mWidth && y >= 0 && y < mHeight)
+        mfTexel(x, y) = uint8_t(TruncToInt(value));
 }
 
 void CSparksProcedure::mfEditAt(int buttons, float x, float y) {
     const SEditorPointer pointer(buttons, x, y);
     mfFollowPointer(pointer);
-    for (int offset = -1; mImage && offset <= 1; ++offset)
-        mfTexel(pointer.x + offset, pointer.y) = kPointerHeat;
+    if (!sCanDrawInto(*this)) return;
+    for (int offset = -1; offset <= 1; ++offset) mfTexel(pointer.x + offset, pointer.y) = kPointerHeat;
 }
 
 void CSparksProcedure::mfEditPoint(int buttons, float x, float y) {

@@ -244,6 +244,17 @@ TEST_F(Sparks, WithoutATextureTheyWriteNothing) {
 
     EXPECT_FALSE(mfBind(sparks, &mRenderer.mfTexture("true colour"), 1));
     EXPECT_THAT(mLog.mfErrors(), ElementsAre(HasSubstr("<mSource>"), HasSubstr("<mSource->Data>")));
+
+    // The texture gets a new image, as a reload would give it, and the editor waits for the next bind.
+    CSparksProcedure& bound = mfLoadSparks();
+    STexPic& texture = mRenderer.mfTexture("black");
+    std::vector<uint8_t> reloaded(64 * 64);
+    uint8_t* const old = std::exchange(texture.Data, reloaded.data());
+    bound.mfEditAt(0, 1, 1);
+    bound.mfSetPixel(1, 1, 9);
+    EXPECT_THAT(std::span(old, 64 * 64), Each(0));
+    EXPECT_THAT(reloaded, Each(0));
+    texture.Data = old;
 }
 
 TEST_F(Sparks, EditorDragsLinesBoltsAndCylinders) {
