@@ -6,11 +6,15 @@
 
 #include "lumra/BoneQueries.h"
 #include "lumra/Effector.h"
+#include "lumra/EffectorGlobals.h"
+#include "lumra/GlassProcedure.h"
 #include "lumra/Level.h"
 #include "lumra/LightMaterial.h"
 #include "lumra/ParticleSpray.h"
 #include "lumra/RendElement.h"
+#include "lumra/SparksProcedure.h"
 #include "lumra/Texture.h"
+#include "lumra/WaterProcedure.h"
 #include "tests/plugin/abi/Slots.h"
 #include "tests/plugin/harness/PluginTest.h"
 #include "tests/support/JointedPole.h"
@@ -30,6 +34,23 @@ namespace model_slots {
 enum : int { MODEL_SLOTS(MODEL_NUMBER) LEVEL_SLOTS(MODEL_NUMBER) };
 }
 const std::map<int, size_t> kWordsOfModelSlot = {MODEL_SLOTS(MODEL_WORDS) LEVEL_SLOTS(MODEL_WORDS)};
+namespace procedure_slot {
+enum : int { PROCEDURE_SLOTS(NUMBER) };
+}
+const std::map<int, size_t> kWordsOfProcedureSlot = {PROCEDURE_SLOTS(WORDS)};
+
+/// The stack words of the arguments, as the engine pushes them: a double takes two.
+template <class... Arguments>
+std::vector<Word> sWordsOf(Arguments... arguments) {
+    std::vector<Word> words;
+    [[maybe_unused]] const auto append = [&words](auto argument) {
+        const auto parts = std::bit_cast<std::array<Word, sizeof(argument) / sizeof(Word)>>(argument);
+        words.insert(words.end(), parts.begin(), parts.end());
+    };
+    (append(arguments), ...);
+    words.push_back(0);
+    return words;
+}
 
 /// GCC keeps a pointer to a virtual function as one more than its offset in the table.
 template <class Function>
@@ -60,8 +81,18 @@ protected:
         return std::bit_cast<Result>(result);
     }
 
+    template <class... Arguments>
+    void mfCallProcedure(CTexProcedure* procedure, int slot, Arguments... arguments) {
+        const std::vector<Word> words = sWordsOf(arguments...);
+        EXPECT_EQ(words.size() - 1, kWordsOfProcedureSlot.at(slot)) << "procedure slot " << slot;
+        EXPECT_EQ(MicrosoftCallProcedure(procedure, slot, words.data()), 0)
+            << "the stack after slot " << slot;
+        mCalledOnProcedures.set(slot);
+    }
+
     void mfCallDeviceSlots();
     void mfCallEditorSlots();
+    void mfCallProcedureSlots();
     void mfCallTextSlots();
     void mfCallTextureSlots();
     void mfCallPictureSlots();
@@ -70,6 +101,7 @@ protected:
 
     std::bitset<kNumDravikSlots> mCalled;
     std::bitset<30> mCalledModel;
+    std::bitset<kNumProcedureSlots> mCalledOnProcedures;
     SColorF mWhite{1, 1, 1, 1};
     SRect mRect{0, 0, 8, 8};
     std::vector<uint32_t> mPixels = std::vector<uint32_t>(kRigWidth * kRigHeight);
@@ -106,6 +138,64 @@ void MicrosoftHost::mfCallEditorSlots() {
     ASSERT_NE(element, nullptr);
     EXPECT_EQ(MicrosoftDelete(element, 0), 0);
     EXPECT_THAT(mMemory.mfLiveSince(mark), testing::IsEmpty());
+}
+
+void MicrosoftHost::mfCallProcedureSlots() {
+    auto* water = mfCall<CWaterBaseProcedure*>(slots::mfProcForName, "Pool", int{EPT_Water});
+    ASSERT_NE(water, nullptr);
+    char script[] = "USize = 16 VSize = 16";
+    mfCallProcedure(water, procedure_slot::mfLoad, script);
+    char name[76] = {};
+    mfCallProcedure(water, procedure_slot::mfGetName, name);
+    EXPECT_STREQ(name, "Water::Pool");
+
+    mfCallProcedure(water, procedure_slot::mfEditAt, int{EDIT_ADD}, 4.0f, 6.0f);
+    mfCallProcedure(water, procedure_slot::mfOwnOperation, int{EDIT_ADD}, 8.0f, 10.0f);
+    mfCallProcedure(water, procedure_slot::mfEditPoint, int{EDIT_REMOVE}, 4.0f, 6.0f);
+    ASSERT_EQ(water->mNumDrops, 2);
+    EXPECT_EQ(water->mDrops[1].mX, 4);
+    EXPECT_EQ(water->mDrops[1].mY, 5);
+    mfCallProcedure(water, procedure_slot::mfSetPixel, 1, 2, 7.9f);
+    EXPECT_EQ(water->mField[2 * 16 + 1], 7);
+
+    mfCallProcedure(water, procedure_slot::mfUpdate, 0.5, 0);
+    EXPECT_EQ(water->mLastTime, 0.5f);
+    mfCallProcedure(water, procedure_slot::mfStep, 0.1f);
+    mfCallProcedure(water, procedure_slot::mfFrame, 0);
+    mfCallProcedure(water, procedure_slot::mfReserved1, 1, 2);
+    mfCallProcedure(water, procedure_slot::mfReserved2);
+    mfCallProcedure(water, procedure_slot::mfUpload, 0);
+    mfCallProcedure(water, procedure_slot::mfClear, PROC_CLEAR_EMITTERS | PROC_CLEAR_IMAGE);
+    EXPECT_EQ(water->mNumDrops, 0);
+    EXPECT_EQ(water->mField[2 * 16 + 1], 128);
+    mfCallProcedure(water, procedure_slot::mfPostLoad);
+    mfCallProcedure(water, procedure_slot::mfRelease);
+    EXPECT_EQ(mfCall<CTexProcedure*>(slots::mfProcForName, "Pool", int{EPT_None}), water) << "water stays";
+
+    auto* glass = mfCall<CGlassProcedure*>(slots::mfProcForName, "Pane", int{EPT_Glass});
+    ASSERT_NE(glass, nullptr);
+    mfCallProcedure(glass, procedure_slot::mfOwnOperation, 1, 2, 3.0f);
+    mfCallProcedure(glass, procedure_slot::mfEditAt, int{EDIT_ADD}, 5.0f, 5.0f);
+    mfCallProcedure(glass, procedure_slot::mfEditAt, 0, 2.0f, 1.0f);
+    EXPECT_EQ(glass->mPanX, 3);
+    EXPECT_EQ(glass->mPanY, 4);
+
+    auto* sparks = mfCall<CSparksProcedure*>(slots::mfProcForName, "Torch", int{EPT_Sparks});
+    ASSERT_NE(sparks, nullptr);
+    char sparksScript[] = "USize = 16 VSize = 16 LimitSparks = 8";
+    mfCallProcedure(sparks, procedure_slot::mfLoad, sparksScript);
+    mfCallProcedure(sparks, procedure_slot::mfEditAt, int{EDIT_ADD}, 3.0f, 3.0f);
+    EXPECT_EQ(sparks->mNumActive, 1);
+
+    const auto& list = *mfCall<TArray<CTexProcedure*>*>(slots::mfGetEfGlobal, int{EEG_Procedures});
+    const int index = glass->mIndex;
+    mfCallProcedure(glass, procedure_slot::mfRelease);
+    EXPECT_EQ(list.mData[index], nullptr);
+    EXPECT_EQ(mfCall<CTexProcedure*>(slots::mfProcForName, "Pane", int{EPT_None}), nullptr);
+    EXPECT_EQ(mfCall<CTexProcedure*>(slots::mfProcForName, "Torch", int{EPT_None}), sparks);
+
+    mCalledOnProcedures.set(kProcedureDestructorSlot);  // by the releases
+    EXPECT_TRUE(mCalledOnProcedures.all()) << mCalledOnProcedures;
 }
 
 void MicrosoftHost::mfCallTextSlots() {
@@ -284,11 +374,22 @@ TEST(MicrosoftAbi, TheHeaderKeepsTheSlotOrder) {
     EXPECT_EQ(sSlotOf(&CRender3D::mfDelete), kDestructorSlot);
 }
 
+TEST(MicrosoftAbi, TheProcedureHeadersKeepTheSlotOrder) {
+#define CHECK_PROCEDURE_ORDER(slot, name, words) EXPECT_EQ(sSlotOf(&CPaletteProcedure::name), slot) << #name;
+    PROCEDURE_SLOTS_BEFORE_DESTRUCTOR(CHECK_PROCEDURE_ORDER)
+    PROCEDURE_SLOTS_AFTER_DESTRUCTOR(CHECK_PROCEDURE_ORDER)
+    EXPECT_EQ(sSlotOf(&CTexProcedure::mfDelete), kProcedureDestructorSlot);
+    EXPECT_EQ(sSlotOf(&CTexProcedure::mfUpload), 12);
+    EXPECT_EQ(sSlotOf(&CWaterBaseProcedure::mfEditDrops), procedure_slot::mfOwnOperation);
+    EXPECT_EQ(sSlotOf(&CGlassProcedure::mfReserved3), procedure_slot::mfOwnOperation);
+}
+
 TEST_P(MicrosoftHost, CallsEverySlotAndDeletesTheRenderer) {
     mfConstruct();
     ASSERT_NE(mfCall(slots::mfOpen, "Lumra test"), 0);
     mfCallDeviceSlots();
     mfCallEditorSlots();
+    mfCallProcedureSlots();
     ASSERT_NE(mfCall(slots::mfLock, 0, 0.0f, 1.0f, 1.0f), 0);
     mfCallTextSlots();
     mfCallTextureSlots();

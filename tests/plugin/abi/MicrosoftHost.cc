@@ -55,6 +55,17 @@ struct IModelBsp : IModel {
     LEVEL_SLOTS(DECLARE_MODEL_SLOT)
 };
 
+#define DECLARE_VOID(slot, name, words) virtual void name(WORDS_##words(PARAMETER)) = 0;
+#define CALL_VOID(slot, name, words) \
+    case slot: static_cast<IProcedure*>(procedure)->name(WORDS_##words(ARGUMENT)); break;
+
+struct IProcedure {
+    PROCEDURE_SLOTS_BEFORE_DESTRUCTOR(DECLARE_VOID)
+    virtual ~IProcedure();
+    PROCEDURE_SLOTS_AFTER_DESTRUCTOR(DECLARE_VOID)
+    PROCEDURE_OWN_SLOT(DECLARE_VOID)
+};
+
 int MicrosoftCall(void* renderer, int slot, const Word* arguments, Word* result) {
     int before, after;
     READ_STACK_POINTER(before);
@@ -67,6 +78,14 @@ int MicrosoftModelCall(void* model, int slot, const Word* arguments, Word* resul
     int before, after;
     READ_STACK_POINTER(before);
     switch (slot) { MODEL_SLOTS(CALL_MODEL_SLOT) LEVEL_SLOTS(CALL_MODEL_SLOT) }
+    READ_STACK_POINTER(after);
+    return after - before;
+}
+
+int MicrosoftCallProcedure(void* procedure, int slot, const Word* arguments) {
+    int before, after;
+    READ_STACK_POINTER(before);
+    switch (slot) { PROCEDURE_SLOTS(CALL_VOID) }
     READ_STACK_POINTER(after);
     return after - before;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-// The renderer's table as the engine knows it: each slot's name and the words that it takes from the stack.
-// Written down apart from lumra/Render3D.h, so that a change to that header cannot go unnoticed. Both
-// compilers read this file, so it includes nothing.
+// The tables of the renderer and of a procedural texture as the engine knows them: each slot's name and the
+// words that it takes from the stack. Written down apart from the plug-in's headers, so that a change to them
+// cannot go unnoticed. Both compilers read this file, so it includes nothing.
 
 // clang-format off
 #define RENDERER_SLOTS_BEFORE_DESTRUCTOR(SLOT)                                                            \
@@ -45,6 +45,25 @@
 constexpr int kDestructorSlot = 10;
 constexpr int kNumSlots = 85;
 constexpr int kNumDravikSlots = 86;
+// The table of a procedural texture, which the engine's editor calls. Slot 15 is the class's own: water adds
+// drops there, glass does nothing.
+// clang-format off
+#define PROCEDURE_SLOTS_BEFORE_DESTRUCTOR(SLOT) \
+    SLOT(0, mfStep, 1) SLOT(1, mfLoad, 1) SLOT(2, mfRelease, 0) SLOT(3, mfGetName, 1)
+
+#define PROCEDURE_SLOTS_AFTER_DESTRUCTOR(SLOT)                                                            \
+    SLOT(5, mfClear, 1) SLOT(6, mfReserved1, 2) SLOT(7, mfFrame, 1) SLOT(8, mfEditAt, 3)                  \
+    SLOT(9, mfEditPoint, 3) SLOT(10, mfUpdate, 3) SLOT(11, mfPostLoad, 0) SLOT(12, mfUpload, 1)           \
+    SLOT(13, mfReserved2, 0) SLOT(14, mfSetPixel, 3)
+
+#define PROCEDURE_OWN_SLOT(SLOT) SLOT(15, mfOwnOperation, 3)
+// clang-format on
+
+#define PROCEDURE_SLOTS(SLOT) \
+    PROCEDURE_SLOTS_BEFORE_DESTRUCTOR(SLOT) PROCEDURE_SLOTS_AFTER_DESTRUCTOR(SLOT) PROCEDURE_OWN_SLOT(SLOT)
+
+constexpr int kProcedureDestructorSlot = 4;
+constexpr int kNumProcedureSlots = 16;
 
 using Word = unsigned;
 
@@ -74,3 +93,6 @@ extern "C" int MicrosoftDelete(void* object, int slot);
 
 /// Calls a model's slot as the engine does. A result of type float is handed back in its bits.
 extern "C" int MicrosoftModelCall(void* model, int slot, const Word* arguments, Word* result);
+
+/// Calls a slot of a procedural texture's table. Only the base slots, and slot 15 of water and glass.
+extern "C" int MicrosoftCallProcedure(void* procedure, int slot, const Word* arguments);
