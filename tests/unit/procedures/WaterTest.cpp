@@ -126,6 +126,15 @@ TEST_F(Water, DropsStayOnTheGridWhenTheyWanderOrItShrinks) {
     }
 }
 
+TEST_F(Water, HoldAtMost256Drops) {
+    std::string script = "USize = 16 VSize = 16";
+    for (int i = 0; i < 300; ++i) script += " Drop 'FixedDepth' { X = " + std::to_string(i % 16) + " }";
+    auto& water = mfLoad<CWaterProcedure>("Water", script);
+    EXPECT_EQ(water.mNumDrops, MAX_WATER_DROPS);
+    water.mfEditDrops(EDIT_ADD, 1, 1);
+    EXPECT_EQ(water.mNumDrops, MAX_WATER_DROPS);
+}
+
 TEST_F(Water, RefractsBySlopeAndRedrawsTheSamePicture) {
     auto& water = mfLoad<CWaterProcedure>(
         "Water", "USize = 16 VSize = 16 WaveAmplitude = 128 Drop 'FixedDepth' { X = 8 Y = 8 Depth = 134 }");
