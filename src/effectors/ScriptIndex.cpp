@@ -13,6 +13,7 @@
 #include "foundation/Name.h"
 #include "foundation/NamedValue.h"
 #include "foundation/Path.h"
+#include "foundation/Text.h"
 
 namespace {
 
@@ -34,20 +35,47 @@ bool sCheckVersion(const SStatement& statement) {
     return false;
 }
 
+/// The line break before the next line that begins a block of the file, or NULL.
+char* sNextFileBlock(char* text) {
+    for (char* line = std::strchr(text, '\n'); line; line = std::strchr(line + 1, '\n')) {
+        const char* word = line + 1 + std::strspn(line + 1, " \t\r");
+        if (StartsWithNoCase(word, ".Effector") || StartsWithNoCase(word, ".EndScript")) return line;
+    }
+    return nullptr;
+}
+
+/// A body whose braces never close would swallow the effectors after it. It ends before the next of them
+/// instead; returns where reading goes on, or NULL.
+char* sCloseBody(const char* name, char* body, const char* textEnd) {
+    const bool bracketed = body[-1] == '{' || body[-1] == '(';
+    if (!bracketed || body + std::strlen(body) != textEnd) return nullptr;
+    gLog->mfMessage(LOG_WARNING, "Effector '%s' is not closed (it ends where the next block begins)\n", name);
+    char* next = sNextFileBlock(body);
+    if (next) *next++ = '\0';
+    return next;
+}
+
 /// Calls `visit(name, body)` for each effector block. False when a wrong version ended the script.
 template <class Visitor>
 bool sForEachEffector(char* text, Visitor&& visit) {
     bool started = false;
     bool versionFits = true;
-    const auto read = [&](const TNamedValue<EFileKeyword>& keyword, const SStatement& statement) {
-        started |= keyword.value == EFileKeyword::Start;
-        if (!started) return true;
-        if (keyword.value == EFileKeyword::Effector && *statement.Name() && statement.data)
-            visit(statement.name, statement.data);
-        if (keyword.value == EFileKeyword::Version) versionFits = sCheckVersion(statement);
-        return versionFits && keyword.value != EFileKeyword::End;
-    };
-    ForEachStatement(text, kFileKeywords, read, EOnUnknownWord::SkipLine);
+    for (char* rest = text; rest;) {
+        const char* const end = rest + std::strlen(rest);
+        char* resume = nullptr;
+        const auto read = [&](const TNamedValue<EFileKeyword>& keyword, const SStatement& statement) {
+            started |= keyword.value == EFileKeyword::Start;
+            if (!started) return true;
+            if (keyword.value == EFileKeyword::Effector && *statement.Name() && statement.data) {
+                resume = sCloseBody(statement.name, statement.data, end);
+                visit(statement.name, statement.data);
+            }
+            if (keyword.value == EFileKeyword::Version) versionFits = sCheckVersion(statement);
+            return !resume && versionFits && keyword.value != EFileKeyword::End;
+        };
+        ForEachStatement(rest, kFileKeywords, read, EOnUnknownWord::SkipLine);
+        rest = resume;
+    }
     return versionFits;
 }
 

@@ -47,11 +47,15 @@ TEST_F(ScriptIndex, ReadsOnlyBetweenStartAndEndOrAWrongVersion) {
                                          ".EndScript\n" + Block("Late", ""));
     gEffectorSystem.mfAddScript("b",
                                 ".StartScript\n" + Block("B", "b") + "Version = 2.0\n" + Block("Newer", ""));
-    gEffectorSystem.mfAddScript("c", ".StartScript\n.Effector 'Open' { Layer {");
+    // A block left open ends where the next one begins.
+    gEffectorSystem.mfAddScript("c", ".StartScript\n.Effector 'Open' { Layer {\n" + Block("After", "after"));
 
     EXPECT_THAT(mLog.mfWarnings(), ElementsAre(HasSubstr("Found token 'Rubbish here'"),
-                                               "Effector Script version (2.000000) must be 1.000000\n"));
-    EXPECT_EQ(sBodyOf("A") + sBodyOf("B") + sBodyOf("Open"), "ab Layer {");
+                                               "Effector Script version (2.000000) must be 1.000000\n",
+                                               "Effector 'Open' is not closed (it ends where the next block "
+                                               "begins)\n"));
+    EXPECT_EQ(sBodyOf("A") + sBodyOf("B") + sBodyOf("Open") + sBodyOf("After"), "ab Layer {after");
+    EXPECT_THAT(sNames(gEffectorSystem.mfListInFile("c")), ElementsAre("Open", "After"));
     for (const char* name : {"Early", "Late", "Newer", "Bodiless"})
         EXPECT_EQ(sBodyOf(name), "<none>") << name;
     EXPECT_EQ(gEffectorSystem.mfListInFile("b"), nullptr);
