@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "content/MeshFile.h"
+#include "host/DataFolder.h"
 #include "lumra/Effector.h"
 #include "lumra/Render3D.h"
 #include "tests/plugin/draw/Stage.h"
@@ -246,6 +248,31 @@ const CPictureTable kPictures(
                  }
              },
          .probes = {{80, 120, kRed}, {160, 120, kGreen}, {240, 120, kRed}}},
+
+        // Object colours are red first in both plug-ins; each writes them in its own vertex order.
+        {.name = "ObjectColorsAreTheSameInBoth",
+         .prepare =
+             [](CRig&) {
+                 WriteProps({{"tinted", "Layer ( Map = $Whiteimage rgbGen = Object )"},
+                             {"inverted", "Layer ( Map = $Whiteimage rgbGen = OneMinusObject )"}});
+                 for (const std::string skin : {"tinted", "inverted"})
+                     host::SaveFile("Models/" + skin + ".lmm",
+                                    content::BoxMesh({{-10, -10, -10}, {10, 10, 10}}, skin).Build());
+                 content::CLevelBuilder level;
+                 level.AddRoom(kRoom, "Sw/tan");
+                 WriteStage(level);
+             },
+         .load =
+             [](CRig& rig) {
+                 LoadStage(rig);
+                 const char* const models[] = {"tinted.lmm", "inverted.lmm"};
+                 for (int i = 0; i < 2; i++) {
+                     CCObject& crate =
+                         rig.mView.mfAddObject({{kDepth, 30 - 60.0f * i, 0}}, rig.mfModelIndex(models[i]));
+                     crate.mColor = {220, 40, 120, 255};
+                 }
+             },
+         .probes = {{112, 120, {220, 40, 120}}, {208, 120, {35, 215, 135}}}},
     });
 
 }  // namespace
