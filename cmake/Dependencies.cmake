@@ -41,4 +41,10 @@ add_library(lumra_system INTERFACE)
 target_link_libraries(lumra_system INTERFACE PNG::PNG JPEG::JPEG ZLIB::ZLIB)
 if(WIN32)
     target_link_libraries(lumra_system INTERFACE winmm dxguid)
+else()
+    # The JPEG library takes its memory through functions of ours (foundation/images/JpegReader.cpp). The
+    # Windows builds link it statically; the system's shared copy finds them only if the program exports them.
+    foreach(hook get_small free_small get_large free_large mem_available open_backing_store mem_init mem_term)
+        target_link_options(lumra_system INTERFACE LINKER:--export-dynamic-symbol=jpeg_${hook})
+    endforeach()
 endif()

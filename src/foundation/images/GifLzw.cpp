@@ -1,7 +1,6 @@
 #include "foundation/images/GifLzw.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "foundation/ByteReader.h"
 
@@ -42,13 +41,15 @@ bool DecodeGifLzw(std::span<const uint8_t> packed, int symbolBits, std::span<uin
     const int firstPhrase = clearCode + 2;
 
     CCodeReader codes(packed);
-    std::vector<SPhrase> phrases;
+    // Not allocated, so that a host short of memory cannot make it fail half-way.
+    static SPhrase phrases[kLzwMaxCodes];
+    int numPhrases = 0;
     for (size_t written = 0; written < out.size();) {
-        const int numCodes = firstPhrase + int(phrases.size());
+        const int numCodes = firstPhrase + numPhrases;
         const int code = codes.Read(int(std::bit_width(unsigned(numCodes - 1))));
         if (!codes.Ok() || code == endCode || code >= numCodes) return false;
         if (code == clearCode) {
-            phrases.clear();
+            numPhrases = 0;
             continue;
         }
 
@@ -56,13 +57,13 @@ bool DecodeGifLzw(std::span<const uint8_t> packed, int symbolBits, std::span<uin
         if (code < clearCode) {
             out[written] = uint8_t(code);
         } else {
-            const SPhrase& phrase = phrases[size_t(code - firstPhrase)];
+            const SPhrase& phrase = phrases[code - firstPhrase];
             length = std::min(phrase.length, out.size() - written);
             // Bytewise: the newest phrase ends in the first byte that this loop writes.
             for (size_t i = 0; i < length; ++i) out[written + i] = out[phrase.start + i];
         }
         // The new phrase is this string and the byte that will follow it.
-        if (numCodes < kLzwMaxCodes) phrases.push_back({written, length + 1});
+        if (numCodes < kLzwMaxCodes) phrases[numPhrases++] = {written, length + 1};
         written += length;
     }
     return true;

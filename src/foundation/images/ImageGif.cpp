@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <string_view>
-#include <vector>
 
 #include "foundation/ByteReader.h"
 #include "foundation/images/Decoders.h"
@@ -16,11 +15,21 @@ struct SGifPicture {
     ByteSpan colors;
 };
 
-std::vector<uint8_t> sJoinSubBlocks(CByteReader& in) {
-    std::vector<uint8_t> joined;
+/// Moves past a run of sub-blocks and returns the number of bytes that they hold.
+int64_t sSkipSubBlocks(CByteReader& in) {
+    int64_t total = 0;
+    while (const int size = in.U8()) total += int64_t(in.Bytes(size).size());
+    return total;
+}
+
+/// The sub-blocks' bytes in one buffer, which has no bytes when there are none or no memory for them.
+CByteBuffer sJoinSubBlocks(CByteReader& in) {
+    CByteReader counter = in;
+    CByteBuffer joined(size_t(sSkipSubBlocks(counter)));
+    uint8_t* out = joined.Data();
     while (const int size = in.U8()) {
         const ByteSpan block = in.Bytes(size);
-        joined.insert(joined.end(), block.begin(), block.end());
+        if (out) out = std::copy(block.begin(), block.end(), out);
     }
     return joined;
 }
@@ -45,11 +54,15 @@ bool sReadScreen(CByteReader& in, SGifPicture& picture) {
 
 bool sReadExtension(CByteReader& in, SGifPicture& picture) {
     const int label = in.U8();
-    const std::vector<uint8_t> content = sJoinSubBlocks(in);
-    if (label != kGifGraphicControl)
+    if (label != kGifGraphicControl) {
+        sSkipSubBlocks(in);
         return label == kGifPlainText || label == kGifComment || label == kGifApplication;
+    }
 
-    CByteReader control(content);
+    // Its fields are the first sub-block.
+    const int size = in.U8();
+    CByteReader control(in.Bytes(size));
+    if (size != 0) sSkipSubBlocks(in);
     const int flags = control.U8();
     control.Skip(2);  // delay
     if (flags & kGifHasTransparency) picture.transparentIndex = control.U8();
@@ -79,13 +92,16 @@ EImageError CImageGif::mfDecode(ByteSpan file) {
     if (!sReadHeaders(in, picture)) return EIE_OtherFormat;
 
     const int symbolBits = in.U8();
-    const std::vector<uint8_t> packed = sJoinSubBlocks(in);
-    if (int64_t(picture.width) * picture.height > int64_t(packed.size()) * kLzwMaxCodes) return EIE_Damaged;
+    CByteReader counter = in;
+    const int64_t packedSize = sSkipSubBlocks(counter);
+    if (int64_t(picture.width) * picture.height > packedSize * kLzwMaxCodes) return EIE_Damaged;
+    const CByteBuffer packed = sJoinSubBlocks(in);
+    if (!packed) return EIE_Failed;
 
     if (!mfSetSize(picture.width, picture.height) || !mfSetPalette(picture.colors)) return EIE_Failed;
     const CByteBuffer storedRows{size_t(mfPixelCount())};
     if (!storedRows) return EIE_Failed;
-    if (!DecodeGifLzw(packed, symbolBits, storedRows.Bytes())) return EIE_Damaged;
+    if (!DecodeGifLzw(packed.Bytes(), symbolBits, storedRows.Bytes())) return EIE_Damaged;
 
     const uint8_t* row = storedRows.Data();
     ForEachGifRow(mHeight, picture.interlaced, [&](int y) {

@@ -3,7 +3,7 @@
 
 EImageError CImageJpeg::mfDecode(ByteSpan file) {
     CJpegReader reader;
-    if (!reader.mfReadHeader(file)) return EIE_OtherFormat;
+    if (!reader.mfReadHeader(file)) return reader.mfOutOfMemory() ? EIE_Failed : EIE_OtherFormat;
 
     // A block of 8 x 8 pixels takes at least one bit.
     constexpr int kMaxPixelsPerByte = 8 * 8 * 8;
@@ -12,5 +12,6 @@ EImageError CImageJpeg::mfDecode(ByteSpan file) {
 
     if (!mfSetSize(reader.mfWidth(), reader.mfHeight())) return EIE_Failed;
     if (reader.mfChannels() == kPixelChannels) mBitsPerPixel = 32;
-    return reader.mfReadPixels(mPixels) ? EIE_None : EIE_Damaged;
+    if (reader.mfReadPixels(mPixels)) return EIE_None;
+    return reader.mfOutOfMemory() ? EIE_Failed : EIE_Damaged;
 }

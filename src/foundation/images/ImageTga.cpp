@@ -1,6 +1,6 @@
 #include <algorithm>
-#include <vector>
 
+#include "engine_link/Memory.h"
 #include "foundation/ByteReader.h"
 #include "foundation/images/Decoders.h"
 #include "foundation/images/TgaFormat.h"
@@ -74,12 +74,18 @@ public:
     CPixelStream(CByteReader in, const STgaHeader& header) : mIn(in), mHeader(header) {
         if (header.mapType == 0) return;
         CByteReader map = mIn.Records(header.mapLength, size_t(sBytesFor(header.mapBits)));
-        if (!header.IsMapped()) return;
-        mMap.assign(size_t(header.mapFirst), kOpaqueBlack);
-        while (!map.AtEnd()) mMap.push_back(sReadColor(map, header.mapBits) | kOpaqueBlack);
+        if (!header.IsMapped() || !map.Ok()) return;
+        mMapSize = size_t(header.mapFirst + header.mapLength);
+        mMap.reset(MemAllocArray<uint32_t>(mMapSize));
+        if (!mMap) return;
+        std::fill_n(mMap.get(), header.mapFirst, kOpaqueBlack);
+        for (size_t i = size_t(header.mapFirst); i < mMapSize; ++i)
+            mMap[i] = sReadColor(map, header.mapBits) | kOpaqueBlack;
     }
 
     bool Ok() const { return mIn.Ok(); }
+    /// False when the host had no memory for the colour map.
+    bool HasMap() const { return mMapSize == 0 || mMap; }
 
     /// Whether what is left of the file could hold the picture at all.
     bool MayHoldPicture() {
@@ -105,12 +111,13 @@ private:
     uint32_t ReadPixel() {
         if (!mHeader.IsMapped()) return sReadColor(mIn, mHeader.pixelBits);
         const size_t index = mHeader.pixelBits == 8 ? mIn.U8() : mIn.U16();
-        return index < mMap.size() ? mMap[index] : kOpaqueBlack;
+        return index < mMapSize ? mMap[index] : kOpaqueBlack;
     }
 
     CByteReader mIn;
     STgaHeader mHeader;
-    std::vector<uint32_t> mMap;
+    TMemPtr<uint32_t[]> mMap;
+    size_t mMapSize = 0;
     int mLeftInPacket = 0;
     bool mRepeats = false;
     uint32_t mPixel = 0;
@@ -130,6 +137,7 @@ EImageError CImageTga::mfDecode(ByteSpan file) {
 
     CPixelStream pixels(in, header);
     if (!pixels.MayHoldPicture()) return EIE_Damaged;
+    if (!pixels.HasMap()) return EIE_Failed;
     if (!mfSetSize(header.width, header.height)) return EIE_Failed;
     mBitsPerPixel = header.pixelBits;
 

@@ -2,6 +2,10 @@
 
 #include <jerror.h>
 
+#include <cstdlib>
+
+#include "engine_link/Memory.h"
+
 namespace {
 
 /// Real progressive files have about ten. Each costs a pass over the picture, for as little as a dozen bytes.
@@ -21,7 +25,55 @@ void sLimitScans(j_common_ptr info) {
     if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans) sAbort(info);
 }
 
+/// Whether the object is one of ours, whose memory comes from the host. The library is also linked into
+/// programs that make pictures for tests, and their objects keep to the C runtime.
+bool sIsOurs(j_common_ptr info) {
+    return info->err && info->err->error_exit == sAbort;
+}
+
+void* sAllocate(j_common_ptr info, size_t size) {
+    return sIsOurs(info) ? MemAlloc(size) : std::malloc(size);
+}
+
+void sFree(j_common_ptr info, void* block) {
+    if (sIsOurs(info)) {
+        MemFree(block);
+    } else {
+        std::free(block);
+    }
+}
+
 }  // namespace
+
+// The library's memory comes through these, in place of the C runtime's that it would otherwise link.
+// It asks for no more than one picture needs, and never for a file to spill into.
+struct backing_store_struct;
+extern "C" {
+void* jpeg_get_small(j_common_ptr info, size_t size) {
+    return sAllocate(info, size);
+}
+void jpeg_free_small(j_common_ptr info, void* block, size_t) {
+    sFree(info, block);
+}
+void* jpeg_get_large(j_common_ptr info, size_t size) {
+    return sAllocate(info, size);
+}
+void jpeg_free_large(j_common_ptr info, void* block, size_t) {
+    sFree(info, block);
+}
+size_t jpeg_mem_available(j_common_ptr info, size_t, size_t wanted, size_t allocated) {
+    const size_t limit = size_t(info->mem->max_memory_to_use);
+    if (limit == 0) return wanted;
+    return limit > allocated ? limit - allocated : 0;
+}
+void jpeg_open_backing_store(j_common_ptr info, backing_store_struct*, long) {
+    ERREXIT(info, JERR_NO_BACKING_STORE);
+}
+long jpeg_mem_init(j_common_ptr) {
+    return 0;
+}
+void jpeg_mem_term(j_common_ptr) {}
+}
 
 CJpegReader::CJpegReader() {
     mInfo.err = jpeg_std_error(&mErrors);
@@ -41,6 +93,10 @@ bool CJpegReader::mfReadHeader(ByteSpan file) {
     mInfo.progress = &mProgress;
     jpeg_mem_src(&mInfo, file.data(), static_cast<unsigned long>(file.size()));
     return jpeg_read_header(&mInfo, TRUE) == JPEG_HEADER_OK;
+}
+
+bool CJpegReader::mfOutOfMemory() const {
+    return mErrors.msg_code == JERR_OUT_OF_MEMORY;
 }
 
 bool CJpegReader::mfReadPixels(uint32_t* pixels) {

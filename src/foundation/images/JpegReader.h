@@ -28,6 +28,9 @@ public:
     /// alpha 255; four are colour and alpha. Other counts fail, as does a picture that is cut short.
     bool mfReadPixels(uint32_t* pixels);
 
+    /// Whether the last failure was the host's refusal of memory.
+    bool mfOutOfMemory() const;
+
 private:
     jpeg_decompress_struct mInfo{};
     jpeg_error_mgr mErrors{};

@@ -151,6 +151,31 @@ TEST_F(Images, DecodeGifsThatFillTheDictionaryOrMakeLongPhrases) {
     }
 }
 
+TEST_F(Images, TakeAllTheirMemoryFromTheHostAndGiveUpCleanlyWithout) {
+    const SIndexedImage indexed = sIndexedPattern();
+    for (const auto& [name, file] : std::initializer_list<std::pair<std::string, Bytes>>{
+             {"rgba.png", ForeignFile("rgba.png")},
+             {"interlaced.gif", ForeignFile("interlaced.gif")},
+             {"odd-width.pcx", ForeignFile("odd-width.pcx")},
+             {"progressive.jpg", ForeignFile("progressive.jpg")},
+             {"alpha.jpg", ForeignFile("alpha.jpg")},
+             {"TGA, 15-bit map", EncodeTga(indexed, {15, true})},
+         }) {
+        SCOPED_TRACE(name);
+        size_t granted = 0;
+        for (;; ++granted) {
+            mMemory.mfFailAfter(granted);
+            if (DecodeImage(file)) break;
+            ASSERT_EQ(gImageError, EIE_Failed) << granted;
+        }
+        mMemory.mfStopFailing();
+        // The JPEG library's working memory is the host's too.
+        if (name.ends_with(".jpg")) {
+            EXPECT_GT(granted, 5u);
+        }
+    }
+}
+
 TEST_F(Images, WidenFiveBitChannelsAndBlackenIndicesBeyondTheMap) {
     EXPECT_EQ(DecodeImage(EncodeTga(SolidImage(1, 1, 0xFFFFFFFF), {16}))->mPixels[0], 0xFFFFFFFF);
     EXPECT_EQ(DecodeImage(EncodeTga(SIndexedImage{1, 1, {200}, {0xFFFFFF}}))->mPixels[0], kOpaqueBlack);
