@@ -1,8 +1,9 @@
 # One program per folder. The back ends' folders need Windows; all others run on Linux, under the sanitizers.
-# The foundation runs on both, since it has code for each platform.
+# The foundation runs on both, since it has code for each platform, and so does the engine link, whose layout
+# the host sees.
 lumra_source_folders(modules ${CMAKE_CURRENT_LIST_DIR})
 if(WIN32)
-    list(FILTER modules INCLUDE REGEX "^(ossel|dravik|foundation)$")
+    list(FILTER modules INCLUDE REGEX "^(ossel|dravik|foundation|engine_link)$")
 else()
     list(FILTER modules EXCLUDE REGEX "^(ossel|dravik)$")
 endif()
