@@ -100,3 +100,46 @@ int MicrosoftDelete(void* object, int slot) {
     READ_STACK_POINTER(after);
     return after - before;
 }
+
+// The three service objects. Slots that the plug-ins never call are padded.
+
+#define PAD(n) virtual void mfReserved##n() {}
+#define FORWARD_LOG(slot, level)                \
+    __builtin_va_list arguments;                \
+    __builtin_va_start(arguments, format);      \
+    ForwardLog(slot, level, format, arguments); \
+    __builtin_va_end(arguments)
+
+struct MicrosoftMemory {
+    virtual void* mfAlloc(HostSize size, const char* tag) { return ForwardAlloc(size, tag); }
+    virtual void* mfRealloc(void* block, HostSize size, const char* tag) {
+        return ForwardRealloc(block, size, tag);
+    }
+    virtual void mfFree(void* block) { ForwardFree(block); }
+    PAD(3)
+    virtual void mfCheckpoint() { ForwardCheckpoint(); }
+};
+
+struct MicrosoftLog {
+    PAD(0) PAD(1) PAD(2) PAD(3) PAD(4) PAD(5) PAD(6) PAD(7) PAD(8) PAD(9) PAD(10) PAD(11) PAD(12) PAD(13)
+    virtual void mfPrintf(const char* format, ...) { FORWARD_LOG(14, 0); }
+    virtual void mfMessage(int level, const char* format, ...) { FORWARD_LOG(15, level); }
+    virtual void mfError(const char* format, ...) { FORWARD_LOG(16, 0); }
+    virtual void mfUnwind(const char* format, ...) { FORWARD_LOG(17, 0); }
+};
+
+struct MicrosoftFiles {
+    PAD(0) PAD(1) PAD(2) PAD(3) PAD(4) PAD(5)
+    virtual void mfMakePath(const char* name, const char* root, char* out) {
+        ForwardMakePath(name, root, out);
+    }
+};
+
+constinit MicrosoftMemory gMicrosoftMemory;
+constinit MicrosoftLog gMicrosoftLog;
+constinit MicrosoftFiles gMicrosoftFiles;
+
+void* MicrosoftService(int which) {
+    if (which == 0) return &gMicrosoftMemory;
+    return which == 1 ? static_cast<void*>(&gMicrosoftLog) : static_cast<void*>(&gMicrosoftFiles);
+}

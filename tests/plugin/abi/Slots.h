@@ -1,8 +1,9 @@
 #pragma once
 
-// The tables of the renderer and of a procedural texture as the engine knows them: each slot's name and the
-// words that it takes from the stack. Written down apart from the plug-in's headers, so that a change to them
-// cannot go unnoticed. Both compilers read this file, so it includes nothing.
+// The tables of the renderer, of a model and of a procedural texture as the engine knows them: each slot's
+// name and the words that it takes from the stack. Written down apart from the plug-in's headers, so that a
+// change to them cannot go unnoticed. Both compilers read this file, so it includes nothing. At the end, the
+// engine's own service objects.
 
 // clang-format off
 #define RENDERER_SLOTS_BEFORE_DESTRUCTOR(SLOT)                                                            \
@@ -96,3 +97,17 @@ extern "C" int MicrosoftModelCall(void* model, int slot, const Word* arguments, 
 
 /// Calls a slot of a procedural texture's table. Only the base slots, and slot 15 of water and glass.
 extern "C" int MicrosoftCallProcedure(void* procedure, int slot, const Word* arguments);
+
+using HostSize = decltype(sizeof 0);
+
+/// The engine's memory (0), log (1) and path (2) services as Microsoft's compiler lays them out. They do
+/// nothing but forward each call to the functions below, which the tests define.
+extern "C" void* MicrosoftService(int which);
+
+extern "C" void* ForwardAlloc(HostSize size, const char* tag);
+extern "C" void* ForwardRealloc(void* block, HostSize size, const char* tag);
+extern "C" void ForwardFree(void* block);
+extern "C" void ForwardCheckpoint();
+/// `slot` is that of the log's function, 14 to 17; `level` is the message's.
+extern "C" void ForwardLog(int slot, int level, const char* format, __builtin_va_list arguments);
+extern "C" void ForwardMakePath(const char* name, const char* root, char* out);
