@@ -95,6 +95,11 @@ TEST(ValueReaders, ReadColors) {
         {"Red *", {1, 0, 0, 1}},
         {nullptr, {kWhite, kWhite, kWhite, 1}},
         {"FireBrick", {.9f, .4f, .3f, 1}},
+        // Scripts know these by their odd names and values.
+        {"OrangeRed", {0, 0, 127 / 255.0f, 1}},
+        {"darkorchild", {153 / 255.0f, 50 / 255.0f, 204 / 255.0f, 1}},
+        {"DarkOrchid", {1, 1, 1, 1}},
+        {"MedianWood", {.3f, .12f, .03f, 1}},
         {"Reddish", {1, 1, 1, 1}},
         {overlong.c_str(), {1, 1, 1, 1}},
         {"0.5", {.5f, 1, 1, 1}},
