@@ -3,6 +3,7 @@
 #include <jerror.h>
 
 #include <cstdlib>
+#include <span>
 
 #include "engine_link/Memory.h"
 
@@ -101,8 +102,10 @@ bool CJpegReader::mfOutOfMemory() const {
 
 bool CJpegReader::mfReadPixels(uint32_t* pixels) {
     if (setjmp(mOnError)) return false;
-    if (mfChannels() == 4) {
-        // FlashPix stores colour and alpha exactly as YCCK stores four inks.
+    // FlashPix stores colour as YCbCr and alpha as a fourth plane, which the library reads as YCCK: it turns
+    // the colour into inks (255 minus each channel) and passes the fourth plane through.
+    const bool flashPix = mfChannels() == 4;
+    if (flashPix) {
         mInfo.jpeg_color_space = JCS_YCCK;
         mInfo.out_color_space = JCS_CMYK;
     } else {
@@ -111,8 +114,14 @@ bool CJpegReader::mfReadPixels(uint32_t* pixels) {
 
     jpeg_start_decompress(&mInfo);
     while (mInfo.output_scanline < mInfo.output_height) {
-        JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels + mInfo.output_scanline * mInfo.output_width);
+        uint32_t* const rowPixels = pixels + mInfo.output_scanline * mInfo.output_width;
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(rowPixels);
         jpeg_read_scanlines(&mInfo, &row, 1);
+        if (flashPix) {
+            // Inks back to colour; the alpha byte stays.
+            constexpr uint32_t kColourBytes = 0x00ffffff;
+            for (uint32_t& pixel : std::span(rowPixels, mInfo.output_width)) pixel ^= kColourBytes;
+        }
     }
     return true;
 }

@@ -61,8 +61,8 @@ image("1", lambda x, y: 255 * (index(x, y) % 2)).save("grey1.png")
 open("interlaced.png", "wb").write(interlaced_png())
 rgb.save("progressive.jpg", quality=100, subsampling=0, progressive=True)
 grey.save("grey.jpg", quality=100)
-# FlashPix: YCbCr of the inverted colour, and alpha. Pillow inverts all four channels as it saves CMYK.
-planes = ImageOps.invert(rgb).convert("YCbCr").split() + (rgba.getchannel("A"),)
+# FlashPix: YCbCr of the colour, and alpha. Pillow inverts all four channels as it saves CMYK.
+planes = rgb.convert("YCbCr").split() + (rgba.getchannel("A"),)
 Image.merge("CMYK", [ImageOps.invert(plane) for plane in planes]).save("alpha.jpg", quality=100)
 
 with zipfile.ZipFile("pack.zip", "w") as pack:
