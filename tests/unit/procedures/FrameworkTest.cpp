@@ -23,6 +23,13 @@ TEST_F(Procedures, AreFoundByNameWhateverTheirClass) {
         ElementsAre("CTexProcedure::mfAlloc: Can't allocate procedural texture 'Glass' (number 2)\n"));
 }
 
+TEST_F(Procedures, PassTheirLimitWithAWarning) {
+    for (int i = 0; i <= 1025; ++i)
+        ASSERT_TRUE(CTexProcedure::mfForName(std::to_string(i).c_str(), EPT_Unknown));
+    EXPECT_THAT(mLog.mfWarnings(), ElementsAre("MAX_PROCEDURES hit\n", "MAX_PROCEDURES hit\n"));
+    EXPECT_EQ(CTexProcedure::mfForName("1025", EPT_None)->mIndex, 1025);
+}
+
 TEST_F(Procedures, RunAtTheirFrameRateAndOweAtMostOneFrame) {
     auto& water = mfLoad<CWaterProcedure>("Water", "USize = 16 VSize = 16 FrameRate = 8");
     STexPic* texture = mfRamp("ramp", 16);

@@ -45,12 +45,28 @@ TEST_F(Glass, PansByItsStyleAndClock) {
         EXPECT_EQ(glass.mOffsetY, 260 + swayY) << style;
     }
 
+    // Twice the frequency: 100 sin 2.88 = 25.9 and 100 cos 2.88 = -96.6; the pan is 2 x 129 to the left.
+    CGlassProcedure& faster = mfLoadGlass(
+        "TimeMethod = RealTime HorizPanSpeed = 1 Frequency = 1 Amplitude = 99 PanningStyle = Circullar");
+    mfBind(faster, mPicture, 1);
+    EXPECT_EQ(faster.mOffsetX, -258 + 25);
+    EXPECT_EQ(faster.mOffsetY, 256 - 96);
+
     CGlassProcedure& stepped = mfLoadGlass("");
     mfBind(stepped, mPicture, 1);
     EXPECT_FLOAT_EQ(stepped.mPanY, 256 * 0.0083f);
     stepped.mfEditAt(EDIT_ADD, 5, 9);
     stepped.mfEditAt(0, 5, 4);
     EXPECT_FLOAT_EQ(stepped.mOffsetY, 256 * 0.0083f + 5);
+}
+
+TEST_F(Glass, PansInRealTimeOrByAFixedStepPerFrame) {
+    for (const auto& [method, ratio] : {std::pair{"RealTime", 1.0}, {"FrameRate", 15 * 0.0083}}) {
+        CGlassProcedure& glass = mfLoadGlass(std::string("FrameRate = 15 TimeMethod = ") + method);
+        for (int bind = 1; bind <= 60; ++bind) mfBind(glass, mPicture, bind / 60.0);
+        // A frame more or less, as the seconds add up in floats.
+        EXPECT_NEAR(glass.mPanY / 256, ratio, 1.5 * 0.0083) << method;
+    }
 }
 
 TEST_F(Glass, OfAnotherSizeDrawsNothing) {

@@ -211,6 +211,13 @@ TEST_F(Sparks, LimitCutsTheScriptedList) {
     EXPECT_EQ(mfLoad<CSparksProcedure>("Sparks", two).mNumActive, 2) << "a second load starts anew";
 }
 
+TEST_F(Sparks, BumpOnlyStopsTheUploadOnAnyRenderer) {
+    CSparksProcedure& sparks = mfLoadSparks("BumpOnly Spark 'Burn' { }");
+    EXPECT_FALSE(mfBind(sparks, &mRenderer.mfTexture("black"), 1));
+    EXPECT_EQ(sparks.mFrameCounter, 1u);
+    EXPECT_EQ(mRenderer.mBinds.back(), mRenderer.mfTexture("black").mBind);
+}
+
 TEST_F(Sparks, KernelCoolsBlursAndWraps) {
     for (const auto& [heat, level] : {std::pair{0, 185}, {239, 200}, {255, 201}}) {
         CSparksProcedure& sparks = mfLoadSparks("Heat = " + std::to_string(heat));

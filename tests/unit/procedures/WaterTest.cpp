@@ -86,6 +86,8 @@ TEST_F(Water, EachDropWritesItsCells) {
         {"'LeakyTap' { Speed = 1 Phase = 7 Depth = 9 }", {}},
         {"'DrippyTap' { Speed = 2 Phase = 255 Depth = 9 }", {{{0, 0}, 9}}, {77}},
         {"'FixedDepth' { X = 16 }", {}},
+        // 8.8 fixed point: -1.5 is 65152, sine entry 254.
+        {"'PhaseSpot' { Speed = -1.5 Radius = 4 }", {{{0, 0}, 121}}},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.drop);
@@ -99,6 +101,32 @@ TEST_F(Water, EachDropWritesItsCells) {
                 written[{i % 8, i / 8}] = level;
         EXPECT_EQ(written, c.cells);
         EXPECT_EQ(mfRandomWordsDrawn(), c.random.size());
+        CTexProcedure::mfClearAll();
+    }
+}
+
+TEST_F(Water, PhaseSpotSwingsWithAPeriodOf64Frames) {
+    auto& water = mfLoad<CWaterProcedure>(
+        "Water", "USize = 64 VSize = 64 Drop 'phasespot' { X = 20 Y = 10 Speed = 4 }");
+    ASSERT_EQ(water.mNumDrops, 1);
+    EXPECT_THAT(water.mDrops[0], FieldsAre(EDK_PhaseSpot, 0, 10, 5, 0, 1024, 0, 0));
+    // Odd frames leave grid A as the drop wrote it: sine entries 4, 132, 4, 132, 4.
+    std::vector<int> levels;
+    for (int frame = 1; frame <= 129; frame += 2) {
+        water.mfFrame(0);
+        if (frame % 32 == 1) levels.push_back(water.mField[5 * 64 + 10]);
+        water.mfFrame(0);
+    }
+    EXPECT_THAT(levels, ElementsAre(139, 114, 139, 114, 139));
+}
+
+TEST_F(Water, WhirlsTurnEitherWay) {
+    // Speed 1023: one frame turns by 3 of 256 steps (the editor's reverse whirl by -4, to 252).
+    for (const auto& [kind, x, y] : {std::tuple{EDK_Whirly, 17, 14}, {EDK_ReverseWhirly, 17, 13}}) {
+        auto& water = mfLoad<CWaterProcedure>("Water", "USize = 64 VSize = 64");
+        water.mfAppendDrop({kind, 9, 10, 10, 0, 1023, 8, 8});
+        water.mfFrame(0);
+        EXPECT_EQ(water.mField[y * 64 + x], 9) << kind;
         CTexProcedure::mfClearAll();
     }
 }
@@ -163,6 +191,7 @@ TEST_F(Water, PhongBrightensColourAndKeepsAlpha) {
     mRenderer.mFeatures |= RFT_BUMP_ENV;
     EXPECT_FALSE(mfBind(mfLoad("WaterPhong", "BumpOnly Refraction"), texture, 2));
     EXPECT_TRUE(water.mRefraction);
+    EXPECT_FALSE(mfLoad<CWaterPhongProcedure>("WaterPhong", "Refraction = 0").mRefraction);
 }
 
 TEST_F(Water, EditorAddsAndErasesDrops) {
@@ -187,4 +216,16 @@ TEST_F(Water, EditorAddsAndErasesDrops) {
     EXPECT_EQ(water.mNumDrops, 2) << "the last drop moved into the freed place";
     water.mfEditDrops(EDIT_REMOVE, 56, 56);
     EXPECT_EQ(water.mNumDrops, 1);
+
+    // Past the first half of a row lies the second grid.
+    water.mfSetPixel(40, 3, 7.9f);
+    water.mfSetPixel(64, 3, 7);
+    water.mfSetPixel(0, 32, 7);
+    EXPECT_EQ(water.mField[3 * 64 + 40], 7);
+    EXPECT_EQ(std::count(water.mField, water.mField + 64 * 32, 128), 64 * 32 - 1);
+    water.mfClear(PROC_CLEAR_IMAGE);
+    EXPECT_THAT(std::span(water.mField, 64 * 32), Each(128));
+    EXPECT_EQ(water.mNumDrops, 1);
+    water.mfClear(PROC_CLEAR_EMITTERS);
+    EXPECT_EQ(water.mNumDrops, 0);
 }
