@@ -143,6 +143,15 @@ TEST_F(Sparks, EachKindFollowsItsRule) {
          {0, 0, 0},
          {{{9, 17}, 40}, {{9, 18}, 68}},
          {sSpark(ESK_RampLightning, 0, 3, 0, 0, 96)}},
+        // Along x by 20 and up by 3, not reversed: 20 texels that climb a row every seventh.
+        {sSpark(ESK_LineLightning, 20, 3, 1),
+         std::vector<uint32_t>(21),
+         [] {
+             Texels bolt;
+             for (int k = 0; k < 20; ++k) bolt[{10 + k, 19 - k / 7}] = 200;
+             return bolt;
+         }(),
+         {sSpark(ESK_LineLightning, 20, 3)}},
         {sSpark(ESK_SphereLightning, 0, 0, 5, 9, 96), {9, 64, 0, 0, 0}, {{{10, 20}, 72}, {{11, 20}, 48}}, {}},
         {sSpark(ESK_Wheel, 0, 9, 2, 1),
          {0, 0},
