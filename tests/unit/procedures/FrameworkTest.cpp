@@ -23,6 +23,24 @@ TEST_F(Procedures, AreFoundByNameWhateverTheirClass) {
         ElementsAre("CTexProcedure::mfAlloc: Can't allocate procedural texture 'Glass' (number 2)\n"));
 }
 
+TEST_F(Procedures, OfTheUnknownClassOnlyBindTheirTexture) {
+    CTexProcedure& plain = mfLoad("unknown", "USize = 16 VSize = 16");
+    EXPECT_EQ(plain.mType, EPT_Unknown);
+    STexPic* texture = mfRamp("ramp", 16);
+    for (const double time : {1.0, 2.0}) {
+        EXPECT_FALSE(mfBind(plain, texture, time));
+        EXPECT_EQ(mRenderer.mBinds.back(), texture->mBind);
+    }
+}
+
+TEST_F(Procedures, ShareSineTablesThatTruncateTowardZero) {
+    ProcTablesInit();
+    // 127.5 x -1 + 127.45 is -0.05, which becomes 0, not 255.
+    EXPECT_THAT((std::array{gProcSinTable[0], gProcSinTable[64], gProcSinTable[192], gProcCosTable[0],
+                            gProcCosTable[128], gProcSinPlus32Table[64], gProcSinPlus32Table[192]}),
+                ElementsAre(127, 254, 0, 254, 0, 255, 32));
+}
+
 TEST_F(Procedures, PassTheirLimitWithAWarning) {
     for (int i = 0; i <= 1025; ++i)
         ASSERT_TRUE(CTexProcedure::mfForName(std::to_string(i).c_str(), EPT_Unknown));
