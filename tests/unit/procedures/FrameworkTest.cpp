@@ -129,6 +129,14 @@ TEST_F(Procedures, OfAnUnusableSizeOnlyBindTheirTexture) {
     }
 }
 
+TEST_F(Procedures, WithoutABodyReportTheirSize) {
+    for (const char* type : {"Water", "WaterPhong", "Sparks", "Glass"}) {
+        mLog.mfClear();
+        CTexProcedure::mfCreate(type, type)->mfLoad(nullptr);
+        EXPECT_THAT(mLog.mfWarnings(), ElementsAre(HasSubstr("unsupported size (0 x 0)"))) << type;
+    }
+}
+
 TEST_F(Procedures, LeaveNoEffectorPointingAtThem) {
     mfOpen(R"(.Effector 'Procedures' {
                   TexProcedure 'Sparks::Fire' { USize = 64 VSize = 64 }
