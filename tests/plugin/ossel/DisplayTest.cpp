@@ -177,12 +177,33 @@ TEST_F(OsselDisplay, AWindowThatCannotBeMadeIsReportedOnceAndUndone) {
 }
 
 TEST_F(OsselDisplay, SomeCardsMayNotLeaveTheirWindow) {
-    mGL.mRenderer = "GLINT R3";
-    mfOpen();
-    mfAskForFullScreen(640, 480);
-    mfRestart();
-    EXPECT_TRUE(mLog.mfContains("CDS not allowed with this driver"));
-    EXPECT_EQ(mfMode(), "640x480 0");
+    // The first of the known names that a card's own contains decides what it is.
+    const struct {
+        const char* card;
+        bool leaves;
+        const char* finish;
+    } kCards[] = {{"GLINT R3", false, "0"},
+                  {"3Dlabs PERMEDIA 2", false, "0"},
+                  {"3Dfx Voodoo3 (GLINT compatible)", true, "0"},
+                  {"3Dfx Voodoo Rush", true, "0"},
+                  {"GLZICD over GDI", true, "0"},
+                  {"Some GDI Accelerator", true, "1"},
+                  {"PCX2 through GDI", true, "1"},
+                  {"Fake", true, "0"}};
+    for (const auto& row : kCards) {
+        SCOPED_TRACE(row.card);
+        mLog.mfClear();
+        mGL.mRenderer = row.card;
+        mVariables.mfSet("vid_fullscreen", "0");
+        mVariables.mfSet("gl_Finish", "0");
+        mfOpen();
+        mfAskForFullScreen(640, 480);
+        mfRestart();
+        EXPECT_EQ(mLog.mfContains("CDS not allowed with this driver"), !row.leaves);
+        EXPECT_EQ(mfMode(), row.leaves ? "640x480 1" : "640x480 0");
+        EXPECT_EQ(mVariables.mfGet("gl_Finish"), row.finish);
+        mfRenderer().mfClose(1);
+    }
 }
 
 TEST_F(OsselDisplay, AnAwkwardDesktopDepthIsTheUsersDecision) {
