@@ -252,3 +252,37 @@ TEST_F(OsselTextures, AMaterialLightsWithTheFirstSevenDynamicLights) {
         EXPECT_THAT(mfColumn("glDisable", 0), testing::UnorderedElementsAreArray(expected));
     });
 }
+
+TEST_F(OsselTextures, OfDxtBlocksReachTheDriverAsTheyAreStored) {
+    const content::SImage image = content::SolidImage(64, 64, PackPixel(10, 20, 30));
+    content::CTexturePackWriter pack;
+    for (const char* name : {"one", "five", "flat"}) pack.Add(name, image);
+    pack.Add("one_tc", image, content::ETextureFormat::Dxt1);
+    pack.Add("five_tc", image, content::ETextureFormat::Dxt5);
+    pack.Add("flat_tc", image, content::ETextureFormat::Dxt5);
+    host::SaveFile("Textures/C.ltx", pack.Build());
+    mfOpen();
+
+    const struct {
+        const char* name;
+        uint32_t flags;
+        int format;
+        uint32_t kept;
+        std::vector<int> levelBytes;
+    } kCases[] = {
+        {"C/one", 0, GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, TF_DXT1, {2048, 512, 128, 32, 8, 8, 8}},
+        {"C/five", 0, GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, TF_DXT5, {4096, 1024, 256, 64, 16, 16, 16}},
+        {"C/flat", TF_NOMIPS, GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, TF_DXT5, {4096}},
+    };
+    for (const auto& row : kCases) {
+        SCOPED_TRACE(row.name);
+        mGL.mCalls.clear();
+        const STexPic* texture = mfLoad(row.name, row.flags);
+        EXPECT_EQ(texture->mFlags & (TF_DXT1 | TF_DXT3 | TF_DXT5), row.kept);
+        EXPECT_EQ(mGL.mfCount("glTexImage2D"), 0);
+        EXPECT_THAT(mfColumn("glCompressedTexImage2DARB", 6), ElementsAreArray(row.levelBytes));
+        EXPECT_THAT(mfColumn("glCompressedTexImage2DARB", 2),
+                    ElementsAreArray(std::vector(row.levelBytes.size(), row.format)));
+        EXPECT_EQ(mfColumn("glCompressedTexImage2DARB", 1).back(), int(row.levelBytes.size()) - 1);
+    }
+}
