@@ -7,6 +7,7 @@
 #include "lumra/LightMaterial.h"
 #include "lumra/RenderState.h"
 #include "lumra/Texture.h"
+#include "tests/plugin/draw/Stage.h"
 #include "tests/plugin/ossel/FakeGLTest.h"
 
 using testing::Contains;
@@ -285,4 +286,36 @@ TEST_F(OsselTextures, OfDxtBlocksReachTheDriverAsTheyAreStored) {
                     ElementsAreArray(std::vector(row.levelBytes.size(), row.format)));
         EXPECT_EQ(mfColumn("glCompressedTexImage2DARB", 1).back(), int(row.levelBytes.size()) - 1);
     }
+}
+
+TEST_F(OsselTextures, OfALightmapTakeAChangedStyleInTheRectangleOfItsSurfaceAlone) {
+    content::CLevelBuilder level;
+    level.AddRoom(kRoom, "Sw/tan");
+    level.light = content::EvenLight({0.5f, 0.5f, 0.5f});
+    level.AddQuad("Sw/tan", QuadOver({40, 80, 80, 80}, 150)).styles = {{5, content::EvenLight({0.5f, 0, 0})}};
+    WriteProps();
+    WriteStage(level);
+    mEngine.mLightStyles.mPatterns[5] = "am";
+    mfOpen();
+    LoadStage(*this);
+
+    // Ten letters a second. The style starts dark, then goes on, stays on and goes off again.
+    std::vector<std::vector<double>> updates;
+    std::vector<size_t> counts;
+    for (const float time : {1.05f, 1.15f, 1.17f, 1.25f}) {
+        mTime = time;
+        mGL.mCalls.clear();
+        mfFrame([&] { mfRenderView(); });
+        const auto calls = mGL.mfArguments("glTexSubImage2D");
+        counts.push_back(calls.size());
+        updates.insert(updates.end(), calls.begin(), calls.end());
+    }
+    EXPECT_THAT(counts, ElementsAre(0, 1, 0, 1));
+    ASSERT_EQ(updates.size(), 2u);
+    EXPECT_EQ(updates[0], updates[1]) << "level, place, size and the one static buffer";
+    const auto [x, y, width, height] = std::tuple(updates[0][2], updates[0][3], updates[0][4], updates[0][5]);
+    EXPECT_GT(width * height, 0);
+    EXPECT_LT(width * height, 128 * 128 / 4) << "the styled surface is the smaller part of the page";
+    EXPECT_LE(x + width, 128);
+    EXPECT_LE(y + height, 128);
 }
