@@ -1,5 +1,8 @@
 // The calls that batches make to the driver.
 
+#include <set>
+
+#include "lumra/EffectorLayer.h"
 #include "lumra/Render3D.h"
 #include "tests/plugin/draw/Stage.h"
 #include "tests/plugin/ossel/FakeGLTest.h"
@@ -57,3 +60,19 @@ TEST_F(BatchCalls, FollowThePrimitiveMode) {
 }
 
 }  // namespace
+
+TEST_F(BatchCalls, AreMadeByFiveRoutinesThatSixDrawIndicesName) {
+    CRender3D& renderer = mfOpen();
+    std::set<FDrawLayer> routines;
+    for (const int index : {0, 1, 2, 3, 5}) routines.insert(renderer.mfGetDrawFunc(index));
+    EXPECT_EQ(routines.size(), 5u);
+    EXPECT_FALSE(routines.contains(nullptr));
+    EXPECT_EQ(renderer.mfGetDrawFunc(4), renderer.mfGetDrawFunc(0)) << "the screen's is the world's";
+    for (const int index : {-1, 6, 1000}) EXPECT_EQ(renderer.mfGetDrawFunc(index), nullptr) << index;
+
+    // A sky draws itself, so the routine of its layers does nothing.
+    SEfLayer layer = {};
+    mGL.mCalls.clear();
+    renderer.mfGetDrawFunc(3)(&layer);
+    EXPECT_THAT(mGL.mCalls, testing::IsEmpty());
+}
