@@ -18,7 +18,9 @@ add_compile_options(
     -Wno-unused-parameter           # interface slots that one back end has no use for
     -Wno-missing-field-initializers # tables leave trailing fields at zero
     -Wno-invalid-offsetof           # host-visible classes pin their offsets
-    -fno-rtti -fno-strict-aliasing -ffp-contract=off)
+    -fno-rtti -fno-strict-aliasing -ffp-contract=off
+    # Assertion reports name a module by its place in the tree, not on the machine that built it.
+    -fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
 
 if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)
     add_compile_options(
