@@ -98,6 +98,42 @@ TEST_F(DravikCapabilities, BumpMappingNeedsAllOfItsParts) {
     EXPECT_FALSE(mfReopen().mFeatures & RFT_BUMP_DOT3) << "no room for the cube map";
 }
 
+/// The texel at a column and row of one face, as 0xRRGGBB.
+DWORD sCubeTexel(IDirectDrawSurface7& cube, int face, DWORD x, DWORD y) {
+    IDirectDrawSurface7* surface = &cube;
+    DDSCAPS2 caps = {};
+    caps.dwCaps2 = DDSCAPS2_CUBEMAP | DDSCAPS2_CUBEMAP_POSITIVEX << face;
+    if (face > 0 && FAILED(cube.GetAttachedSurface(&caps, &surface))) return ~0u;
+    DDSURFACEDESC2 locked = {.dwSize = sizeof locked};
+    DWORD texel = ~0u;
+    if (SUCCEEDED(surface->Lock(nullptr, &locked, DDLOCK_WAIT | DDLOCK_READONLY, nullptr))) {
+        texel = static_cast<const DWORD*>(locked.lpSurface)[y * locked.lPitch / 4 + x] & 0xFFFFFF;
+        surface->Unlock(nullptr);
+    }
+    if (face > 0) surface->Release();
+    return texel;
+}
+
+TEST_F(DravikCapabilities, TheCubeMapTurnsEachDirectionIntoItsUnitVector) {
+    IDirectDrawSurface7* cube = nullptr;
+    mDD.mHandlers["Surface.GetAttachedSurface"] = [&](const SDDrawCall& call) {
+        if (call.mfPointer<DDSCAPS2>(0)->dwCaps2 & DDSCAPS2_CUBEMAP)
+            cube = static_cast<IDirectDrawSurface7*>(call.object);
+        return std::optional<HRESULT>();
+    };
+    mVariables.mfSet("r_UseBumpmap", "1");
+    mVariables.mfSet("d3d_BumpType", "1");
+    ASSERT_TRUE(mfOpen().mFeatures & RFT_BUMP_DOT3);
+    mDD.mHandlers.clear();
+    ASSERT_TRUE(cube);
+
+    // A corner is a diagonal: each component +-1/sqrt(3), which is 201 or 53.
+    constexpr DWORD kCorners[] = {0xC9C9C9, 0x35C935, 0x35C935, 0x3535C9, 0x35C9C9, 0xC9C935};
+    for (int face = 0; face < 6; ++face) EXPECT_EQ(sCubeTexel(*cube, face, 0, 0), kCorners[face]) << face;
+    EXPECT_EQ(sCubeTexel(*cube, 4, 255, 255), 0xC935C9u);
+    EXPECT_EQ(sCubeTexel(*cube, 4, 128, 128) & 0xFF, 254u) << "straight ahead, truncated";
+}
+
 TEST_F(DravikCapabilities, APoorDeviceSwitchesOffWhatItCannotDoAndStillDraws) {
     mDD.mHasGammaControl = false;
     mDD.mfFail("DirectDraw.GetDeviceIdentifier", DDERR_UNSUPPORTED);

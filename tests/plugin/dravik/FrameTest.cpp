@@ -209,14 +209,27 @@ TEST_F(DravikFrames, AWindowAcrossTheScreensEdgeShowsItsPartAndTheRestIsReadBack
 }
 
 TEST_F(DravikFrames, TheLogHasTheFramesBetweenItsOpeningAndTheClose) {
+    const auto logFile = [] {
+        const std::vector<uint8_t> bytes = host::LoadFile("Direct3D.log");
+        return std::string(bytes.begin(), bytes.end());
+    };
     mfOpen();
+    // An old log is kept up to 64 KiB.
+    host::SaveFile("Direct3D.log", std::string(65536, '~'));
+    mVariables.mfSet("d3d_Log", "1");
+    mfFrame([] {});
+    mVariables.mfSet("d3d_Log", "0");
+    mfFrame([] {});
+    EXPECT_EQ(std::ranges::count(logFile(), '~'), 65536);
+
+    host::SaveFile("Direct3D.log", std::string(65537, '~'));
     mVariables.mfSet("d3d_Log", "1");
     mfFrame([] {});
     mfFrame([&] { mfRenderView(); });
     mfRenderer().mfClose(0);
-    const std::vector<uint8_t> bytes = host::LoadFile("Direct3D.log");
-    const std::string text(bytes.begin(), bytes.end());
-    for (const char* line : {"Direct3D Log file open: ", "* BeginFrame *", "--Start Render frame 3",
+    const std::string text = logFile();
+    EXPECT_EQ(std::ranges::count(text, '~'), 0);
+    for (const char* line : {"Direct3D Log file open: ", "* BeginFrame *", "--Start Render frame 5",
                              "* EndFrame *", "Direct3D Log file close: "}) {
         EXPECT_THAT(text, HasSubstr(line));
     }
