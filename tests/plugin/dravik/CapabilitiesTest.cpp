@@ -1,5 +1,9 @@
 // What the renderer makes of the device's capabilities, pixel formats and make.
 
+#include <algorithm>
+#include <bit>
+#include <iterator>
+
 #include "tests/plugin/dravik/FakeDDrawTest.h"
 
 using testing::ElementsAre;
@@ -180,6 +184,47 @@ TEST_F(DravikCapabilities, The3dfxBoardsGetTheirLimitsAndStages) {
     mfExpectLines({"-nodeviceid specified"});
     EXPECT_EQ(mDD.mfStageState(0, D3DTSS_ALPHAOP), D3DTOP_MODULATE);
     EXPECT_EQ(mDD.mfStageState(2, D3DTSS_COLOROP), D3DTOP_DISABLE);
+}
+
+TEST_F(DravikCapabilities, EveryKnownVendorAndBoardIsNamed) {
+    const struct {
+        DWORD vendor, device;
+        const char *card, *board;
+    } kCases[] = {{0x1002, 0x5246, "ATI video card", "ATI Rage 128"},
+                  {0x121A, 3, "3dfx video card", "3dfx Voodoo Banshee"},
+                  {0x8086, 0x1BD3, "Intel video card", "Intel 810 DC100"},
+                  {0x10DE, 0x112, "NVidia video card", "GeForce256 (or higher)"},
+                  {0x12D2, 0x19, "NVidia video card", "Riva 128"},
+                  {0x102B, 0x521, "Matrox video card", "Matrox G200"},
+                  {0x5333, 0x8A22, "Generic 3D accelerator", nullptr}};
+    for (const auto& row : kCases) {
+        mDD.mAdapters = {{.vendor = row.vendor, .device = row.device}};
+        mfReopen();
+        const std::vector<std::string> detected = mLog.mfAtLevel(4);
+        std::vector<std::string> expected = {std::string("D3D Detected: ") + row.card + "\n"};
+        if (row.board) expected.push_back(std::string("D3D Detected: ") + row.board + "\n");
+        std::vector<std::string> lines;
+        std::ranges::copy_if(detected, std::back_inserter(lines),
+                             [](const std::string& line) { return line.starts_with("D3D Detected: "); });
+        EXPECT_EQ(lines, expected) << row.card;
+    }
+}
+
+TEST_F(DravikCapabilities, TheDeviceStartsInTheStateThatTheStateWordsAssume) {
+    mfOpen();
+    // Those that differ from the device's own defaults.
+    const std::pair<D3DRENDERSTATETYPE, DWORD> kStates[] = {
+        {D3DRENDERSTATE_DITHERENABLE, TRUE},
+        {D3DRENDERSTATE_ALPHAREF, 0x7F},
+        {D3DRENDERSTATE_ALPHAFUNC, D3DCMP_GREATER},
+        {D3DRENDERSTATE_ZENABLE, D3DZB_FALSE},
+        {D3DRENDERSTATE_FOGTABLEMODE, D3DFOG_LINEAR},
+        {D3DRENDERSTATE_FOGEND, std::bit_cast<DWORD>(65535.0f)},
+        {D3DRENDERSTATE_LIGHTING, FALSE},
+        {D3DRENDERSTATE_CULLMODE, D3DCULL_NONE}};
+    for (const auto& [state, value] : kStates) EXPECT_EQ(mDD.mfRenderState(state), value) << state;
+    EXPECT_EQ(mDD.mfStageState(0, D3DTSS_MIPMAPLODBIAS), std::bit_cast<DWORD>(-0.5f));
+    EXPECT_EQ(mDD.mfStageState(1, D3DTSS_TEXCOORDINDEX), 1u);
 }
 
 TEST_F(DravikCapabilities, OneVendorHasAWBufferOnlyAt16Bits) {
