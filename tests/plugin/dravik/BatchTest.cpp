@@ -22,7 +22,16 @@ TEST_F(DravikBatches, ALightmapAndItsBaseAreOnePassOfTwoTextures) {
         mfOpen();
         LoadStage(*this);
         mDD.mCalls.clear();
+        // The device reads the render buffer's own arrays, each on a boundary of 32 bytes.
+        mDD.mHandlers["Device.DrawIndexedPrimitiveStrided"] = [](const SDDrawCall& call) {
+            const auto& data = *call.mfPointer<D3DDRAWPRIMITIVESTRIDEDDATA>(2);
+            for (const void* stream :
+                 {data.position.lpvData, data.diffuse.lpvData, data.textureCoords[0].lpvData})
+                EXPECT_EQ(uintptr_t(stream) % 32, 0u);
+            return std::optional<HRESULT>();
+        };
         mfFrame([&] { mfRenderView(); });
+        mDD.mHandlers.clear();
 
         int single = 0, double_ = 0;
         for (const auto& arguments : mDD.mfArguments("Device.DrawIndexedPrimitiveStrided")) {
