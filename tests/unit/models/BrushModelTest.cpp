@@ -17,6 +17,11 @@ public:
         shapes.AddPatch("curve", 3, points);
         shapes.AddQuad("face", QuadFacing({0, 0, 0}, {-1, 0, 0}, 16, 16));
         builder.AddFog("mist", {{300, 0, 0}, {400, 256, 128}});
+        mfLoadBrush(builder);
+    }
+
+    /// Loads the level and fills in "*1" as the host does, for one object in front of the eye.
+    void mfLoadBrush(const CLevelBuilder& builder) {
         const SWorldModel& record = mfLoad(builder).mSubModels[1];
 
         mBrush = static_cast<CModelBrush*>(mRenderer.mfLoadModel("*1", 0));
@@ -87,6 +92,15 @@ TEST_F(BrushModel, IsLitWhereItStandsNotWhereItWasBuilt) {
     EXPECT_TRUE(mfFaceItems().at(0).mfIsLit());
     mView.mLights[0].mOrigin = {-20, 0, 0};
     EXPECT_FALSE(mfFaceItems().at(0).mfIsLit());
+}
+
+TEST_F(BrushModel, LeavesOutAFaceThatOnlyShowsTheSky) {
+    CLevelBuilder builder;
+    builder.AddSubModel().AddQuad("day", QuadFacing({0, 0, 0}, {-1, 0, 0}, 16, 16));
+    mfLoadBrush(builder);
+    ASSERT_NE(gWorld->mSurfaces[0].mElement, nullptr);
+    ASSERT_EQ(gWorld->mSurfaces[0].mEffector, nullptr);
+    EXPECT_THAT(mfDrawnNames(), IsEmpty());
 }
 
 TEST_F(BrushModel, ARangeOutsideTheLevelDrawsNothing) {

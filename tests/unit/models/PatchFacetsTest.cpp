@@ -128,6 +128,7 @@ TEST_F(PatchFacets, BadSizesGiveNoRecord) {
 
 TEST_F(PatchFacets, FullTablesAreReportedOnceAndNotOverrun) {
     EXPECT_EQ(sBuild(129, 129, sFlat(10))->mNumFacets, MAX_PATCH_FACETS);
+    EXPECT_THAT(mLog.mfErrors(), ElementsAre("MAX_PATCH_FACETS"));
     const auto spiky = sBuild(33, 9, [](int column, int row) {
         return Vec3(column * 500.0f, row * 500.0f, column * row % 2 * 30000.0f);
     });
