@@ -86,6 +86,15 @@ TEST_F(DamagedLevel, IsNotLoadedWhenItsTreeOrSolidsAreUnsound) {
     }
 }
 
+TEST_F(DamagedLevel, WithoutNodesIsReportedAndShowsNothing) {
+    SLevelFile file = MixedLevel();
+    file.nodes.clear();
+    CModelBsp& level = mfLoad(file);
+    EXPECT_THAT(mLog.mfProblems(), HasSubstr("Level <0.llv> has no nodes\n"));
+    EXPECT_EQ(level.mfPointInLeaf({16, 128, 64})->mCluster, -1);
+    EXPECT_THAT(mfDrawnNames(), IsEmpty());
+}
+
 TEST_F(DamagedLevel, ABadHeaderLeavesTheWorldAsItWas) {
     const std::pair<Bytes, const char*> cases[] = {
         {CByteWriter().Text("LBSP").I32(51).Zeros(100).Take(), "<1.llv> is not a LLV file\n"},

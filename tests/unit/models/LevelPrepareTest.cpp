@@ -113,6 +113,13 @@ TEST_F(LevelPrepare, OnlyFacesThatKeepTheirEdgesGetEdgeWords) {
     EXPECT_EQ(mfFace(kMixedMist).mEdgeWords, nullptr);
 }
 
+TEST_F(LevelPrepare, AWorldModelKeepsItsEdgesWithoutEdgeWords) {
+    CLevelBuilder builder;
+    builder.AddMesh("flag", {{{100, 140, 40}}, {{100, 128, 60}}, {{100, 116, 40}}}, {0, 1, 2});
+    mfLoad(builder);
+    EXPECT_THAT(mfDrawnNames(), Contains("flag"));
+}
+
 TEST_F(LevelPrepare, TooManyNamesAreReportedOnceAndStillBound) {
     CLevelBuilder builder;
     for (int i = 0; i < 1030; i++) builder.AddQuad("n" + std::to_string(i), mfAhead());
