@@ -1,6 +1,9 @@
 #include "effectors/Evaluators.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "effectors/FrameState.h"
 #include "effectors/RenderBuffer.h"
@@ -92,6 +95,83 @@ protected:
     CCObject mObject = {};
     SFogVolume mFog = {};
 };
+
+/// The entries of the dispatch copy that were called, by their number in the table.
+std::vector<int> gCalledEntries;
+
+template <int N, class... Args>
+void sRecordCall(Args...) {
+    gCalledEntries.push_back(N);
+}
+
+const SEvalFuncs kRecorders = {
+    .tcGenEnvironment = sRecordCall<0>,
+    .tcGenSphereMap = sRecordCall<1>,
+    .tcGenSphereMapEnvironment = sRecordCall<2>,
+    .tcTurbulence = sRecordCall<3>,
+    .tcRotate = sRecordCall<4>,
+    .tcScale = sRecordCall<5>,
+    .tcScroll = sRecordCall<6>,
+    .tcConstScroll = sRecordCall<7>,
+    .tcStretch = sRecordCall<8>,
+    .tcTransform = sRecordCall<9>,
+    .alphaLightingSpecular = sRecordCall<10>,
+    .alphaDynLightingSpecular = sRecordCall<11>,
+    .alphaObject = sRecordCall<12>,
+    .alphaOneMinusObject = sRecordCall<13>,
+    .alphaWave = sRecordCall<14>,
+    .alphaVertDecay = sRecordCall<15>,
+    .alphaTimeDecay = sRecordCall<16>,
+    .fogDensity = sRecordCall<17>,
+    .rgbLightingDiffuse = sRecordCall<18>,
+    .rgbDynLightingDiffuse = sRecordCall<19>,
+    .rgbLightingDiffuseSpecular = sRecordCall<20>,
+    .rgbFogBlend = sRecordCall<21>,
+    .rgbFogAdd = sRecordCall<22>,
+    .rgbFogModulate = sRecordCall<23>,
+    .rgbObject = sRecordCall<24>,
+    .rgbOneMinusObject = sRecordCall<25>,
+    .rgbWave = sRecordCall<26>,
+    .spare = sRecordCall<27>,
+    .deformWave = sRecordCall<28>,
+    .deformBulge = sRecordCall<29>,
+    .deformSqueeze = sRecordCall<30>,
+    .deformFromCenter = sRecordCall<31>,
+    .fogAttenuateRGB = sRecordCall<32>,
+    .fogAttenuateAlpha = sRecordCall<33>,
+    .fogAttenuateRGBA = sRecordCall<34>,
+};
+
+/// Layer keywords, and the entries that evaluating such a layer calls, in order.
+const std::pair<const char*, std::vector<int>> kLayerEntries[] = {
+    {"tcGen = Environment", {0}},
+    {"tcGen = SphereMap", {1}},
+    {"tcGen = SphereMapEnvironment", {2}},
+    {"tcMod { Turbulence { Scale = 0.5 Freq = 1 } Rotate { Angle = 45 } Scale { UScale = 2 } Scroll { "
+     "UScroll = 1 } }",
+     {3, 4, 5, 6}},
+    {"tcMod { ConstScroll { UScroll = 1 } Stretch { Form = 2 Const = 1 } Transform { VecsU (1 0 0) } }",
+     {7, 8, 9}},
+    {"AlphaGen = LightingSpecular", {10}},
+    {"AlphaGen = DynLightingSpecular", {11}},
+    {"AlphaGen = Object", {12}},
+    {"AlphaGen = OneMinusObject", {13}},
+    {"AlphaGen 'Wave' { Type = Sin Amp = 1 }", {14}},
+    {"AlphaGen 'VertDecay' (1 0 5)", {15}},
+    {"AlphaGen 'TimeDecay' (1 0 5)", {16}},
+    {"rgbGen = LightingDiffuse", {18}},
+    {"rgbGen = DynLightingDiffuse", {19}},
+    {"rgbGen = LightingDiffuseSpecular", {}},
+    {"rgbGen = Object", {24}},
+    {"rgbGen = OneMinusObject", {25}},
+    {"rgbGen 'Wave' { Type = Sin Amp = 1 }", {26}},
+};
+
+constexpr const char* kEveryDeform =
+    "DeformVertexes 'Wave' { Div = 4 DeformGen { Type = Sin Amp = 1 Freq = 1 } }"
+    "DeformVertexes 'Bulge' { Div = 1 DeformGen { Type = Sin Amp = 1 } }"
+    "DeformVertexes 'Squeeze' { DeformGen { Type = Sin Amp = 1 } }"
+    "DeformVertexes 'FromCenter' { DeformGen { Type = SawTooth Amp = 1 Freq = 1 } }";
 
 TEST_F(Evaluators, WavesHaveTheirShapes) {
     const std::pair<EWaveType, std::array<float, 4>> quarters[] = {
@@ -368,6 +448,102 @@ TEST_F(Evaluators, FogPerVertexThickensWithDepth) {
         EvalColors(&layer);
         EXPECT_EQ(gRB.mColors[0], expected) << generator;
     }
+}
+
+// A back end may put its own evaluators into the copy, so every dispatcher must call through it.
+TEST_F(Evaluators, DispatchersCallTheNumberedEntriesOfTheCopy) {
+    const auto calls = [](auto evaluate) {
+        gCalledEntries.clear();
+        gEvalFuncs = kRecorders;
+        evaluate();
+        gEvalFuncs = EvalFuncTable;
+        return gCalledEntries;
+    };
+    for (const auto& [keywords, entries] : kLayerEntries) {
+        SEfLayer& layer = mfLayer(keywords);
+        EXPECT_EQ(calls([&] {
+                      EvalTexCoords(&layer);
+                      EvalColors(&layer);
+                  }),
+                  entries)
+            << keywords;
+    }
+    mfDeform(kEveryDeform);
+    EXPECT_EQ(calls([] { EvalDeforms(); }), (std::vector{28, 29, 30, 31}));
+
+    mfEnterFog(-8, 1.0f / 1024);
+    r_FogNoTess.mInt = 0;
+    EXPECT_EQ(calls([] { EvalFogColors(); }), std::vector{17});
+    const std::pair<ERGBGen, int> fogLayers[] = {
+        {ERGB_FogBlend, 21}, {ERGB_FogAdd, 22}, {ERGB_FogModulate, 23}};
+    for (const auto& [generator, entry] : fogLayers) {
+        const SEfLayer layer = {.eRGBGen = generator, .eAlphaGen = EAG_Portal};
+        EXPECT_EQ(calls([&] { EvalColors(&layer); }), std::vector{entry}) << generator;
+    }
+    const std::pair<EFogAdjust, int> attenuations[] = {{EFA_RGB, 32}, {EFA_Alpha, 33}, {EFA_RGBA, 34}};
+    for (const auto& [adjust, entry] : attenuations) {
+        SEfLayer layer = {.eRGBGen = ERGB_Fixed, .eAlphaGen = EAG_Portal};
+        layer.eFogAdjust = adjust;
+        EXPECT_EQ(calls([&] { EvalColors(&layer); }), std::vector{entry}) << adjust;
+    }
+}
+
+TEST_F(Evaluators, EveryEntryRunsWithoutAllocating) {
+    std::string body = "Params { " + std::string(kEveryDeform) + " }";
+    for (const auto& [keywords, entries] : kLayerEntries)
+        body += std::string("Layer { Map 'a' Blend 'ONE ONE' ") + keywords + " }";
+    mRenderer.mFeatures = 0;
+    SEffector& ef = mfCompile(body);
+    ASSERT_EQ(ef.mLayers.Num(), int(std::size(kLayerEntries)));
+    gRB.mEffector = &ef;
+    gCurObject = &mObject;
+    SDynLight light = {.mRadius = 200, .mLocalOrigin = {0, 0, 10}};
+    gFrameView.mLights = &light;
+    gFrameView.mNumLights = 1;
+    mfEnterFog(-8, 1.0f / 1024);
+    mfFill({{0, 0, -40}, {10, 0, -30}, {0, 20, 5}});
+
+    const size_t requests = mMemory.mfRequests();
+    for (const int perVertexFog : {0, 1}) {
+        r_FogNoTess.mInt = perVertexFog;
+        EvalDeforms();
+        EvalFogColors();
+        for (const SEfLayer& layer : ef.mLayers) {
+            EvalTexCoords(&layer);
+            EvalColors(&layer);
+        }
+        const std::pair<ERGBGen, EFogAdjust> fogLayers[] = {
+            {ERGB_FogBlend, EFA_RGB}, {ERGB_FogAdd, EFA_Alpha}, {ERGB_FogModulate, EFA_RGBA}};
+        for (const auto& [generator, adjust] : fogLayers) {
+            SEfLayer layer = {.eRGBGen = generator};
+            layer.eFogAdjust = adjust;
+            EvalColors(&layer);
+        }
+    }
+    EXPECT_EQ(mMemory.mfRequests(), requests);
+}
+
+// Waves, highlights and fog read their tables; nothing is computed afresh per vertex.
+TEST_F(Evaluators, ValuesComeFromTheTables) {
+    const auto sine = std::to_array(gSinTable);
+    const auto powers = std::to_array(gSpecularPowTable);
+    const auto roots = std::to_array(gSqrtRamp);
+    std::ranges::fill(gSinTable, 0.5f);
+    std::ranges::fill(gSpecularPowTable, 0.25f);
+    std::ranges::fill(gSqrtRamp, 0.75f);
+
+    gAnimTime = 0.9f;
+    const SWaveForm wave = {EWF_Sin, 1, 2, 0.3f, 0.7f, 0};
+    EXPECT_EQ(EvalWaveForm(&wave), 2);
+    gTransform.mEye = {100, 0, 100};
+    EXPECT_THAT(mfAlphas("AlphaGen = LightingSpecular"), ElementsAre(63));
+    mfEnterFog(-8, 1.0f / 1024);
+    mfFill({{0, 0, -40.2f}});
+    EXPECT_EQ(mfColor("Blend 'ONE ONE'"), (SColor8{63, 63, 63, 255}));
+
+    std::ranges::copy(sine, gSinTable);
+    std::ranges::copy(powers, gSpecularPowTable);
+    std::ranges::copy(roots, gSqrtRamp);
 }
 
 }  // namespace

@@ -88,6 +88,8 @@ TEST_F(Finalize, LaysADefaultOverItsLightmap) {
     EXPECT_EQ(stages[0].mTexture, gLightmapTextures[0]);
     EXPECT_EQ(stages[1].mTexture, mfTexture("wall"));
     EXPECT_TRUE(stages[0].eGenTC == ETC_InPlace && stages[1].eGenTC == ETC_InPlace);
+    EXPECT_EQ(merged.eLMLayout, ELM_LightmapBaseMerged);
+    EXPECT_EQ(merged.mRenderFlags, ERH_SIMPLE | ERH_LIGHTMAP_BASE | ERH_FOG_OPAQUE);
 
     mRenderer.mFeatures = 0;
     const SEffector& twoPass = *gEffectorSystem.mfForName("floor", 0, EET_World, 0);

@@ -69,6 +69,58 @@ TEST_F(Layers, GeneratorsTakeTheirParameters) {
     EXPECT_EQ(mfCompileLayer("rgbGen 'Fixed' (Red * 0.5)").mColor, (SColor8{0, 0, 127, 255}));
 }
 
+TEST_F(Layers, EveryGeneratorAndColourOperationHasItsNumber) {
+    const std::pair<const char*, int> rgbGens[] = {
+        {"Identity", 0},
+        {"Object", 1},
+        {"oneminusobject", 2},
+        {"FromClient", 3},
+        {"OneMinusFromClient", 4},
+        {"'Wave' { Type = Sin }", 5},
+        {"LightingDiffuse", 6},
+        {"'Fixed' (1 0 0)", 10},
+        {"LightingDiffuseSpecular", 11},
+        {"DynLightingDiffuse", 12},
+    };
+    const std::pair<const char*, int> alphaGens[] = {
+        {"Identity", 0},
+        {"Object", 1},
+        {"OneMinusObject", 2},
+        {"FromClient", 3},
+        {"OneMinusFromClient", 4},
+        {"LightingSpecular", 5},
+        {"'Wave' { Type = Sin }", 6},
+        {"PORTAL", 7},
+        {"'Fixed' (0.5)", 11},
+        {"DynLightingSpecular", 12},
+        {"'VertDecay' (1 0 5)", 13},
+        {"'TimeDecay' (1 0 5)", 14},
+    };
+    const std::pair<const char*, int> tcGens[] = {
+        {"Lightmap", 1},    {"Texture", 2},   {"base", 2},
+        {"Environment", 3}, {"SphereMap", 4}, {"SphereMapEnvironment", 5},
+    };
+    const std::pair<const char*, int> colorOps[] = {
+        {"Modulate", 1},  {"Modulate2X", 2},  {"Modulate4X", 3}, {"BlendDiffuseAlpha", 4}, {"Add", 6},
+        {"AddSigned", 7}, {"AddSigned2X", 8}, {"bumpenvmap", 9}, {"SelectArg1", 10},
+    };
+    // A blended layer above keeps the first from being merged or drawn with coordinates in place.
+    const auto layer = [&](const std::string& keyword, const char* argument) -> const SEfLayer& {
+        const std::string separator = argument[0] == '\'' ? " " : " = ";
+        return mfCompile("Layer { Map 'a' " + keyword + separator + argument +
+                         " } Layer { Map 'b' Blend 'ONE ONE' }")
+            .mLayers(0);
+    };
+    for (const auto& [argument, value] : rgbGens)
+        EXPECT_EQ(layer("rgbGen", argument).eRGBGen, value) << argument;
+    for (const auto& [argument, value] : alphaGens)
+        EXPECT_EQ(layer("AlphaGen", argument).eAlphaGen, value) << argument;
+    for (const auto& [argument, value] : tcGens)
+        EXPECT_EQ(layer("tcGen", argument).mStages[0].eGenTC, value) << argument;
+    for (const auto& [argument, value] : colorOps)
+        EXPECT_EQ(layer("TexColorOp", argument).mStages[0].eColorOp, value) << argument;
+}
+
 TEST_F(Layers, ValuesOutOfRangeSaturate) {
     EXPECT_EQ(mfCompileLayer("rgbGen 'Fixed' (Red * 2) AlphaGen 'Fixed' (-1)").mColor,
               (SColor8{255, 0, 0, 0}));
