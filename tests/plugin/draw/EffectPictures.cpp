@@ -1,5 +1,10 @@
 // Client effects: blended polygons, particle sprays, trees and the coronas of lamps.
 
+#include <cstdio>
+
+#include "content/ImageWriter.h"
+#include "foundation/images/Pixel.h"
+#include "host/DataFolder.h"
 #include "lumra/Effector.h"
 #include "lumra/Render3D.h"
 #include "tests/plugin/dravik/FakeDDrawTest.h"
@@ -82,6 +87,36 @@ std::vector<SPictureCase> sEffectRows() {
              "ClientEffect 'AnimPolyBlend' { Orients (0) Scale = 20 }"
              "Layer { Sequence { Maps 'Sw/frame#0-1' Time = 1 } }",
              {.probes = {{160, 120, kGreen}}, .frames = 2, .frameTime = 1.5f});
+
+    // Frames counted with two digits, and every picture of a folder in the order of their names.
+    rows.push_back(
+        {.name = "NumberedAndFolderSequences",
+         .prepare =
+             [](CRig&) {
+                 const auto save = [](const std::string& name, bool marked) {
+                     const uint32_t color = marked ? PackPixel(0, 0, 255) : PackPixel(255, 0, 0);
+                     host::SaveFile("Textures/" + name + ".tga", EncodeTga(SolidImage(8, 8, color)));
+                 };
+                 for (int i = 1; i <= 12; i++) {
+                     char name[16];
+                     std::snprintf(name, sizeof name, "Count/f%02d", i);
+                     save(name, i == 3);
+                 }
+                 for (const char* name : {"3", "1", "2"}) save(std::string("Folder/") + name, *name == '3');
+                 const std::string blend = "ClientEffect 'AnimPolyBlend' { Orients (0) Scale = 20 } ";
+                 sWriteRoom(
+                     {{"count", blend + "Layer { Sequence { Maps 'Count/f##1-12' Time = 1 } }"},
+                      {"folder", blend + "Layer { Sequence { Maps 'Textures/Folder/*.*' Time = 1 } }"}});
+             },
+         .load =
+             [](CRig& rig) {
+                 LoadStage(rig);
+                 sAddEffect(rig, "count", {kDepth, 40, 0});
+                 sAddEffect(rig, "folder", {kDepth, -40, 0});
+             },
+         .probes = {{120, 120, kBlue}, {200, 120, kBlue}, {160, 120, kBlackRgb}},
+         .frames = 3,
+         .frameTime = 1});
 
     sAddRows(rows, {"SprayOfPoints", "SprayOfPointsInAMirror"}, sSpray("Points Size = 1"), sThin(5, 5, 5));
     sAddRows(rows, {"SprayOfLines", "SprayOfLinesInAMirror"}, sSpray("Lines Size = 1"), sThin(38, 42, 5));
