@@ -34,6 +34,28 @@ TEST_F(Params, WordsBecomeNumbers) {
     }
 }
 
+// The host reads both numbers; the list of environments has no hangar.
+TEST_F(Params, EverySortNameAndSoundEnvironmentHasItsNumber) {
+    const std::pair<const char*, int> sorts[] = {
+        {"Portal", 1},     {"Sky", 2},   {"Opaque", 3},   {"Decal", 4},    {"SeeThrough", 5}, {"Banner", 6},
+        {"UnderWater", 7}, {"Water", 8}, {"Additive", 9}, {"fogonly", 12}, {"Nearest", 15},
+    };
+    for (const auto& [name, sort] : sorts)
+        EXPECT_EQ(mfParams(std::string("Sort = ") + name).eSort, sort) << name;
+
+    const char* const environments[] = {
+        "GENERIC",       "PADDEDCELL",  "ROOM",      "BATHROOM",   "LIVINGROOM",      "STONEROOM",
+        "AUDITORIUM",    "CONCERTHALL", "CAVE",      "ARENA",      "CARPETEDHALLWAY", "HALLWAY",
+        "STONECORRIDOR", "ALLEY",       "FOREST",    "CITY",       "MOUNTAINS",       "QUARRY",
+        "PLAIN",         "PARKINGLOT",  "SEWERPIPE", "underwater", "DRUGGED",         "DIZZY",
+        "PSYCHOTIC",
+    };
+    for (int i = 0; i < int(std::size(environments)); i++)
+        EXPECT_EQ(mfParams(std::string("SndEnvironment = ") + environments[i]).eSndEnvironment, i)
+            << environments[i];
+    EXPECT_EQ(mLog.mfProblems(), "");
+}
+
 TEST_F(Params, WavesFogAndNormals) {
     gSwapRB = 1;
     const SEffector& ef = mfParams(R"(
