@@ -149,9 +149,9 @@ std::vector<SPictureCase> sEffectRows() {
 
 const CPictureTable kEffectPictures("Effect", sEffectRows());
 
-void sWriteTreeWith(const std::string& barkParams) {
+void sWriteTreeWith(const std::string& barkParams, const std::vector<Vec3>& places = {{kDepth, 0, -90}}) {
     CLevelBuilder level;
-    level.AddEffect("oak", {kDepth, 0, -90});
+    for (const Vec3& place : places) level.AddEffect("oak", place);
     sWriteRoom(
         {{"oak",
           "ClientEffect 'Tree' { EfBark 'bark' EfLeaves 'leaves' Character = 3 Depth = 0.4 Scale = 45 }"},
@@ -172,6 +172,19 @@ const CPictureTable kTreePictures(
       .load = LoadStage,
       .probes = {{160, 195, kTan, "the trunk"}, {140, 195, kBlackRgb}},
       .check = [](CRig&, const CPicture& picture) { EXPECT_GT(picture.mfCount(kGreen, 30), 200); },
+      .agreement = EAgreement::HalfAPixelApart},
+     {.name = "OneTreeInTwoPlaces",
+      .prepare =
+          [](CRig&) {
+              sWriteTreeWith("", {{kDepth, 0, -90}, {kDepth, 60, -90}});
+          },
+      .load = LoadStage,
+      // The second stands 60 to the left at the same depth: 60 pixels further left on the screen.
+      .probes = {{160, 195, kTan, "the first trunk"},
+                 {100, 195, kTan, "the second trunk"},
+                 {130, 195, kBlackRgb},
+                 {140, 195, kBlackRgb}},
+      .check = [](CRig&, const CPicture& picture) { EXPECT_GT(picture.mfCount(kGreen, 30), 300); },
       .agreement = EAgreement::HalfAPixelApart},
      {.name = "BarkUnderHardwareLights",
       .prepare = [](CRig&) { sWriteTreeWith("LightMaterial 'Matt'"); },
