@@ -17,12 +17,8 @@ void StepLoopingSequence(SEfStage& stage) {
 
 void StepBatchSequences() {
     if (gRB.mNumVerts != 0) return;
-    for (SEfLayer& layer : std::span(gRB.mLayers, gRB.mNumLayers)) {
-        for (SEfStage& stage : layer.mStages) {
-            if (!stage.mTexture && !stage.mSeqFirst) break;
-            StepLoopingSequence(stage);
-        }
-    }
+    std::span layers(gRB.mLayers, gRB.mNumLayers);
+    StepLayerSequences(layers);
 }
 
 void ApplyCustomNormal(int numVerts) {

@@ -19,6 +19,17 @@ void AppendIndices(const Index* indices, int count) {
 /// nothing.
 void StepLoopingSequence(SEfStage& stage);
 
+/// Steps the sequences of each layer's stages in order, up to the first stage that shows nothing.
+template <class Layers>
+void StepLayerSequences(Layers& layers) {
+    for (SEfLayer& layer : layers) {
+        for (SEfStage& stage : layer.mStages) {
+            if (!stage.mTexture && !stage.mSeqFirst) break;
+            StepLoopingSequence(stage);
+        }
+    }
+}
+
 /// Steps the sequences of every layer, when the batch is still empty.
 void StepBatchSequences();
 

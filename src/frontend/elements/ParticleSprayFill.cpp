@@ -51,9 +51,8 @@ void CREParticleSpray::mfFillRB() {
 }
 
 void CREParticleSpray::mfFillQuads() const {
-    for (SEfLayer& layer : gRB.mEffector->mLayers) {
-        for (SEfStage& stage : layer.mStages) StepLoopingSequence(stage);
-    }
+    // Every time, not only for the first element of a batch.
+    StepLayerSequences(gRB.mEffector->mLayers);
 
     const Vec3 across = ToAxes(EffectQuadLeft(), gTransform.mAxes);
     const Vec3 up = ToAxes(gCamera.mUp, gTransform.mAxes);

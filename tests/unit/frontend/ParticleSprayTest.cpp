@@ -231,6 +231,26 @@ TEST_F(Sprays, FaceTheCameraInTheSpaceOfTheirObject) {
     EXPECT_EQ(gRB.mSrcColors[2], (SColor8{255, 127, 0, 255}));
 }
 
+TEST_F(Sprays, StepTheirTextureSequencesAtEveryFillUpToAStageWithoutTexture) {
+    STexPic frames[2] = {};
+    frames[0].mNextInSequence = &frames[1];
+    SEfStage(&stages)[MAX_STAGES] = mEffector.mLayers(0).mStages;
+    for (SEfStage* stage : {&stages[0], &stages[2]}) {
+        stage->mTexture = stage->mSeqFirst = &frames[0];
+        stage->mSeqFrames = 2;
+        stage->mSeqTime = 1;
+    }
+    mfStart();
+    mfBeginBatch();
+    gAnimTime = 0.5f;
+    mSpray.mfFillRB();
+    gAnimTime = 1.5f;
+    mSpray.mfFillRB();  // not the first of its batch
+    EXPECT_EQ(stages[0].mTexture, &frames[1]);
+    EXPECT_EQ(stages[2].mTexture, &frames[0]) << "behind an empty stage";
+    gAnimTime = 0;
+}
+
 TEST_F(Sprays, StringQuadsAlongTheirTrail) {
     const struct {
         int mMoves;
