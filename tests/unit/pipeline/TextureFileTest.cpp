@@ -189,6 +189,16 @@ TEST_F(TextureFiles, ACutDdsGivesItsTopLevelOrNothing) {
     }
 }
 
+TEST_F(TextureFiles, ReadEveryBlockFormatOfADds) {
+    for (const auto& [written, read] :
+         {std::pair(Dxt1, ETF_DXT1), std::pair(Dxt3, ETF_DXT3), std::pair(Dxt5, ETF_DXT5)}) {
+        const auto image = ParseDds(content::EncodeDds(kPicture, written)).image;
+        ASSERT_TRUE(image) << read;
+        EXPECT_EQ(image->format, read);
+        EXPECT_EQ(image->data.Size(), DxtChainSize(read, image->width, image->height));
+    }
+}
+
 TEST_F(TextureFiles, ReadsADdsOfAnotherTool) {
     // Written by ImageMagick: red, with mip-maps.
     const auto image = ParseDds(host::LoadFile(SourcePath("tests/data/textures/Red16x8.dds"))).image;
