@@ -1,6 +1,7 @@
 #include <set>
 
 #include "content/ImageWriter.h"
+#include "foundation/images/Dither.h"
 #include "foundation/images/Quantizer.h"
 #include "foundation/images/Resample.h"
 #include "foundation/images/TextureImage.h"
@@ -81,6 +82,14 @@ TEST_F(Quantizer, DitheringKeepsTheAverageOfEachBand) {
         EXPECT_NEAR(sums[band] / double(kSide * kSide), 16 * band, 3) << band;
 }
 
+TEST_F(Quantizer, DithersRowsInTurnFromEitherSide) {
+    const Pixels grey(12, PackPixel(100, 100, 100));
+    uint8_t indices[12];
+    ASSERT_TRUE(DitherToPalette(grey, 4, Pixels{PackPixel(0, 0, 0), PackPixel(255, 255, 255)}, indices));
+    // Worked by hand; the middle row, taken from the left, would be 0 1 0 1.
+    EXPECT_THAT(indices, ElementsAre(0, 1, 0, 0, 1, 0, 0, 1, 0, 1, 0, 0));
+}
+
 using Resampler = CHostedTest;
 
 TEST_F(Resampler, ScalesRowsAndColumns) {
@@ -148,7 +157,8 @@ TEST_F(TextureImage, ChoosesTheHeightChannel) {
 }
 
 TEST_F(TextureImage, RoundsSizesEitherWay) {
-    for (const auto& [size, up, down] : {std::tuple{48, 64, 32}, {64, 64, 64}, {1, 1, 1}, {-3, 0, 0}}) {
+    for (const auto& [size, up, down] :
+         {std::tuple{48, 64, 32}, {64, 64, 64}, {1, 1, 1}, {0, 0, 0}, {-3, 0, 0}}) {
         EXPECT_EQ(RoundTextureSize(size, false), up);
         EXPECT_EQ(RoundTextureSize(size, true), down);
     }

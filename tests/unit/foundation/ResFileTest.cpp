@@ -1,6 +1,7 @@
 #include "foundation/resources/ResFile.h"
 
 #include <deque>
+#include <functional>
 
 #include "content/ContainerWriter.h"
 #include "content/ZipWriter.h"
@@ -80,8 +81,17 @@ TEST_F(Containers, LoadMembersByNameInAnyCase) {
 
     EXPECT_EQ(file.mfFileLength("x"), -1);
     EXPECT_STREQ(file.mfGetError(), "CResFile::mfFileGetNum - Can't find file <x> in resource file <a.llv>");
-    EXPECT_EQ(file.mfFileRead(2), 0);
-    EXPECT_STREQ(file.mfGetError(), "CResFile::mfFileRead - error file number in resource file <a.llv>");
+    const std::pair<std::function<bool()>, const char*> badIndices[] = {
+        {[&] { return file.mfFileRead(2) == 0; }, "mfFileRead"},
+        {[&] { return !file.mfFileRead2(-1, 1); }, "mfFileRead2"},
+        {[&] { return !file.mfFileGetBuf(2); }, "mfFileGetBuf"},
+        {[&] { return file.mfFileLength(2) == -1; }, "mfFileLength"},
+    };
+    for (const auto& [fails, operation] : badIndices) {
+        EXPECT_TRUE(fails());
+        EXPECT_THAT(file.mfGetError(), StrEq(std::string("CResFile::") + operation +
+                                             " - error file number in resource file <a.llv>"));
+    }
     EXPECT_FALSE(file.Open(2));
     EXPECT_STREQ(file.mfGetError(), "CResFile::Open - Error access mode for file <a.llv>");
 }
@@ -219,4 +229,9 @@ TEST_F(Containers, FailCleanlyWithoutMemory) {
         ASSERT_THAT(error, HasSubstr("Can't allocate"));
     }
     EXPECT_GT(granted, 2u);
+
+    mMemory.mfFailAfter(0);
+    EXPECT_EQ(sErrorOfLoading(sSample()),
+              "CResFile::Open - Can't allocate memory for directory in resource file <b>");
+    mMemory.mfStopFailing();
 }
