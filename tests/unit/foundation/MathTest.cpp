@@ -89,6 +89,29 @@ TEST(VectorMath, AxesAreRollThenPitchThenYaw) {
     EXPECT_THAT(turned, IsNear(Vec3{0, 1, 0}));
 }
 
+TEST(VectorMath, NormaliseProjectAndTurnAside) {
+    Vec3 tiny{0, 0, 1e-5f};
+    EXPECT_EQ(tiny.Normalize(), 0);
+    EXPECT_EQ(tiny, (Vec3{0, 0, 1e-5f}));
+    Vec3 v{3, 0, 4};
+    EXPECT_EQ(v.Normalize(), 1);
+    EXPECT_THAT(v, IsNear(Vec3{.6f, 0, .8f}));
+
+    // A normal of any length takes away just the point's part along it.
+    Vec3 onPlane;
+    ProjectPointOnPlane(onPlane, {1, 2, 3}, {0, 0, 2});
+    EXPECT_THAT(onPlane, IsNear(Vec3{1, 2, 0}));
+
+    // From the axis least like the vector: here y.
+    const Vec3 w{.6f, .48f, .64f};
+    Vec3 aside;
+    MakePerpendicular(aside, w);
+    EXPECT_NEAR(Dot(aside, w), 0, kTolerance);
+    EXPECT_NEAR(Length(aside), 1, kTolerance);
+    EXPECT_NEAR(Dot(aside, Cross(w, {0, 1, 0})), 0, kTolerance);
+    EXPECT_GT(aside.y, 0);
+}
+
 TEST(Planes, TellTheSidesOfABox) {
     const struct {
         Vec3 normal;

@@ -1,3 +1,5 @@
+#include <sstream>
+
 #include "foundation/KeywordTable.h"
 #include "tests/support/HostedTest.h"
 
@@ -111,4 +113,43 @@ TEST(ValueReaders, ReadColors) {
         ParseColor(c.first, color);
         EXPECT_EQ(color, c.second) << &c - cases;
     }
+}
+
+TEST(ValueReaders, KnowEveryNamedColour) {
+    // Red, green and blue in 255ths, or as fractions where they have a point.
+    std::istringstream table(
+        "Aquamarine 112 219 147; Black 0 0 0; Blue 0 0 255; BlueViolet 159 95 159; Brown 165 42 42; "
+        "CadetBlue 95 159 159; Coral 255 127 0; CornflowerBlue 66 66 111; Cyan 0 255 255; "
+        "DarkGreen 47 79 47; DarkOliveGreen 79 79 47; DarkOrchild 153 50 204; DarkSlateBlue 107 35 142; "
+        "DarkSlateGray 47 79 79; DarkSlateGrey 47 79 79; DarkTurquoise 112 147 219; "
+        "DarkWood 0.05 0.01 0.005; DimGray 84 84 84; DimGrey 84 84 84; FireBrick 0.9 0.4 0.3; "
+        "ForestGreen 35 142 35; Gold 204 127 50; Goldenrod 219 219 112; Gray 192 192 192; Green 0 255 0; "
+        "GreenYellow 147 219 112; Grey 192 192 192; IndianRed 79 47 47; Khaki 159 159 95; "
+        "LightBlue 191 216 216; LightGray 168 168 168; LightGrey 168 168 168; "
+        "LightSteelBlue 143 143 188; LightWood 0.6 0.24 0.1; LimeGreen 50 204 50; Magenta 255 0 255; "
+        "Maroon 142 35 107; MedianWood 0.3 0.12 0.03; MediumAquamarine 50 204 153; MediumBlue 50 50 204; "
+        "MediumForestGreen 107 142 35; MediumGoldenrod 234 234 173; MediumOrchid 147 112 219; "
+        "MediumSeaGreen 66 111 66; MediumSlateBlue 127 0 255; MediumSpringGreen 127 255 0; "
+        "MediumTurquoise 112 219 219; MediumVioletRed 219 112 147; MidnightBlue 47 47 79; "
+        "Navy 35 35 142; NavyBlue 35 35 142; Orange 204 50 50; OrangeRed 0 0 127; Orchid 219 112 219; "
+        "PaleGreen 143 188 143; Pink 188 143 143; Plum 234 173 234; Red 255 0 0; Salmon 111 66 66; "
+        "SeaGreen 35 142 107; Sienna 142 107 35; SkyBlue 50 153 204; SlateBlue 0 127 255; "
+        "SpringGreen 0 255 127; SteelBlue 35 107 142; Tan 219 147 112; Thistle 216 191 216; "
+        "Turquoise 173 234 234; Violet 79 47 79; VioletRed 204 50 153; Wheat 216 216 191; "
+        "White 252 252 252; Yellow 255 255 0; YellowGreen 153 204 50");
+    int count = 0;
+    for (std::string entry; std::getline(table, entry, ';'); ++count) {
+        std::istringstream fields(entry);
+        std::string name, value;
+        fields >> name;
+        float rgb[3];
+        for (float& channel : rgb) {
+            fields >> value;
+            channel = value.find('.') == std::string::npos ? std::stof(value) / 255 : std::stof(value);
+        }
+        SColorF color{};
+        ParseColor(name.c_str(), color);
+        EXPECT_EQ(color, (SColorF{rgb[0], rgb[1], rgb[2], 1})) << name;
+    }
+    EXPECT_EQ(count, 74);
 }
