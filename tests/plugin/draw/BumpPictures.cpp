@@ -14,7 +14,8 @@ namespace {
 
 /// Seen from above, a tile covers the pixels 80 to 240 by 40 to 200. Its upper half is a roof, whose two
 /// sides slope by 0.5 to the left and to the right, and its lower half is flat. A strip is drawn after it.
-void sWriteTile(CRig& rig, const std::string& base, const std::string& params = "") {
+/// On an entity, the tile is sub-model 1, built around the origin.
+void sWriteTile(CRig& rig, const std::string& base, const std::string& params = "", bool onEntity = false) {
     const SImage roof = MakeImage(16, 16, [](int x, int y) {
         const int height = y < 8 ? 32 * std::min(x, 15 - x) : 0;
         return PackPixel(height, height, height);
@@ -27,8 +28,13 @@ void sWriteTile(CRig& rig, const std::string& base, const std::string& params = 
                  "Params { Sort = Decal } Layer { Map 'Sw/tan' }"
                  "Layer { Map 'Sw/fields' Blend 'DST_COLOR ZERO' }"}});
     CLevelBuilder level;
-    level.AddQuad("tile", QuadFacing({0, 0, -80}, {0, 0, 1}, 80, 80));
-    level.AddQuad("after", QuadFacing({0, 60, -80}, {0, 0, 1}, 20, 80));
+    if (onEntity) {
+        level.AddQuad("after", QuadFacing({0, 60, -80}, {0, 0, 1}, 20, 80));
+        level.AddSubModel().AddQuad("tile", QuadFacing({0, 0, 0}, {0, 0, 1}, 80, 80));
+    } else {
+        level.AddQuad("tile", QuadFacing({0, 0, -80}, {0, 0, 1}, 80, 80));
+        level.AddQuad("after", QuadFacing({0, 60, -80}, {0, 0, 1}, 20, 80));
+    }
     WriteStage(level);
     rig.mVariables.mfSet("r_UseBumpmap", "1");
 }
@@ -100,6 +106,25 @@ const CPictureTable kPictures(
                 const SRgb facing = picture.mfAt(200, 80);
                 EXPECT_GT(facing.r, 130);
                 EXPECT_NEAR(facing.g, 15, 3);
+            };
+            return row;
+        }(),
+
+        // A brush turned half a turn about the eye's axis shows its roof below. Each slope is lit by the side
+        // that it faces in the world, not by the side it had in the model.
+        [] {
+            SPictureCase row = sDot3("Dot3OnATurnedEntity", "0",
+                                     {{120, 160, {236, 118, 47}, "the slope facing left"},
+                                      {200, 160, {144, 72, 29}, "the slope facing right"},
+                                      {120, 80, {205, 102, 41}, "flat"}});
+            row.prepare = [](CRig& rig) {
+                sWriteTile(rig, "Sw/tan", "", true);
+                rig.mVariables.mfSet("d3d_BumpType", "1");
+                rig.mVariables.mfSet("d3d_BumpMode", "0");
+            };
+            row.load = [](CRig& rig) {
+                LoadStageWithEntity(rig, {{0, 0, -80}, {0, 180, 0}});
+                rig.mView.mfLookFrom({{}, {90, 0, 0}});
             };
             return row;
         }(),
