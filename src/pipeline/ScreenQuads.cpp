@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine_link/Services.h"
 #include "foundation/ScalarMath.h"
 #include "lumra/Effector.h"
 
@@ -26,9 +27,15 @@ static const STexPic* sDisplayTexture(const SEffector& effector) {
     return effector.mLayers.Num() ? effector.mLayers(0).mStages[0].mTexture : nullptr;
 }
 
-void AddPartialEffector(CRender3D& renderer, const SEffector& effector, const SRect& destination,
-                        SRect& source, const SColorF& color, float scaleS, float scaleT) {
+int AddPartialEffector(CRender3D& renderer, const char* caller, const SEffector* effector,
+                       const SRect& destination, SRect& source, const SColorF& color, float scaleS,
+                       float scaleT) {
+    if (!effector) {
+        gLog->mfMessage(LOG_WARNING, "%s: NULL effector\n", caller);
+        return 0;
+    }
     const STexWindow window = scaleS != 0 ? sWindowOfScales(source, scaleS, scaleT)
-                                          : WindowOfSource(source, sDisplayTexture(effector));
-    AddEffectorQuad(renderer, effector, destination, window, color);
+                                          : WindowOfSource(source, sDisplayTexture(*effector));
+    AddEffectorQuad(renderer, *effector, destination, window, color);
+    return 1;
 }

@@ -24,6 +24,7 @@ constexpr uint32_t StateFor2D(uint32_t state) {
 /// by the image's. No texture, or one without a size, counts as a single texel.
 STexWindow WindowOfSource(SRect& source, const STexPic* texture);
 
-/// All of CRender3D::mfDrawPartialEf, for an effector that is not NULL.
-void AddPartialEffector(CRender3D& renderer, const SEffector& effector, const SRect& destination,
-                        SRect& source, const SColorF& color, float scaleS, float scaleT);
+/// All of CRender3D::mfDrawPartialEf. Without an effector, warns in the name of `caller` and returns 0.
+int AddPartialEffector(CRender3D& renderer, const char* caller, const SEffector* effector,
+                       const SRect& destination, SRect& source, const SColorF& color, float scaleS,
+                       float scaleT);

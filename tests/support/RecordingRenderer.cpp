@@ -173,8 +173,8 @@ int CRecordingRenderer::mfDrawPartialPicForTex(STexPic* texture, SRect* dst, SRe
 
 int CRecordingRenderer::mfDrawPartialEf(SEffector* effector, SRect* dst, SRect* src, const SColorF* color,
                                         float scaleS, float scaleT) {
-    if (effector) AddPartialEffector(*this, *effector, *dst, *src, *color, scaleS, scaleT);
-    return effector != nullptr;
+    return AddPartialEffector(*this, "CRecordingRenderer::mfDrawPartialEf", effector, *dst, *src, *color,
+                              scaleS, scaleT);
 }
 
 // Textures

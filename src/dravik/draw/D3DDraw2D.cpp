@@ -103,12 +103,8 @@ int CRender3DD3D::mfDrawPartialPicForTex(STexPic* texture, SRect* dst, SRect* sr
 
 int CRender3DD3D::mfDrawPartialEf(SEffector* effector, SRect* dst, SRect* src, const SColorF* color,
                                   float scaleS, float scaleT) try {
-    if (!effector) {
-        gLog->mfMessage(LOG_WARNING, "CRender3DD3D::mfDrawPartialEf: NULL effector\n");
-        return 0;
-    }
-    AddPartialEffector(*this, *effector, *dst, *src, *color, scaleS, scaleT);
-    return 1;
+    return AddPartialEffector(*this, "CRender3DD3D::mfDrawPartialEf", effector, *dst, *src, *color, scaleS,
+                              scaleT);
 } catch (...) {
     ReportAndRethrow("CRender3DD3D::mfDrawPartialEf");
 }

@@ -16,37 +16,20 @@ private:
     bool mfRead(SReader& reader);
 };
 
+/// A format whose whole reading is one function, `mfDecode`, defined by each format's own file.
+template <EImageKind Kind>
+class TImageDecoder : public CImageFile {
+public:
+    explicit TImageDecoder(ByteSpan file) { mfFinish(Kind, mfDecode(file)); }
+
+private:
+    EImageError mfDecode(ByteSpan file);
+};
+
 /// The first picture of the file.
-class CImageGif : public CImageFile {
-public:
-    explicit CImageGif(ByteSpan file) { mfFinish(EIK_Gif, mfDecode(file)); }
-
-private:
-    EImageError mfDecode(ByteSpan file);
-};
-
+using CImageGif = TImageDecoder<EIK_Gif>;
 /// Version 5 with one plane of 8 bits, up to 640 x 480.
-class CImagePcx : public CImageFile {
-public:
-    explicit CImagePcx(ByteSpan file) { mfFinish(EIK_Pcx, mfDecode(file)); }
-
-private:
-    EImageError mfDecode(ByteSpan file);
-};
-
-class CImageJpeg : public CImageFile {
-public:
-    explicit CImageJpeg(ByteSpan file) { mfFinish(EIK_Jpeg, mfDecode(file)); }
-
-private:
-    EImageError mfDecode(ByteSpan file);
-};
-
+using CImagePcx = TImageDecoder<EIK_Pcx>;
+using CImageJpeg = TImageDecoder<EIK_Jpeg>;
 /// Colour-mapped, true colour or grey; plain or run-length encoded.
-class CImageTga : public CImageFile {
-public:
-    explicit CImageTga(ByteSpan file) { mfFinish(EIK_Tga, mfDecode(file)); }
-
-private:
-    EImageError mfDecode(ByteSpan file);
-};
+using CImageTga = TImageDecoder<EIK_Tga>;

@@ -86,6 +86,7 @@ bool sReadHeaders(CByteReader& in, SGifPicture& picture) {
 
 }  // namespace
 
+template <>
 EImageError CImageGif::mfDecode(ByteSpan file) {
     CByteReader in(file);
     SGifPicture picture;

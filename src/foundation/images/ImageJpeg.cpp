@@ -1,6 +1,7 @@
 #include "foundation/images/Decoders.h"
 #include "foundation/images/JpegReader.h"
 
+template <>
 EImageError CImageJpeg::mfDecode(ByteSpan file) {
     CJpegReader reader;
     if (!reader.mfReadHeader(file)) return reader.mfOutOfMemory() ? EIE_Failed : EIE_OtherFormat;

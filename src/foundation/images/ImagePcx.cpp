@@ -18,6 +18,7 @@ static void sReadRow(CByteReader& in, int storedWidth, std::span<uint8_t> row) {
     }
 }
 
+template <>
 EImageError CImagePcx::mfDecode(ByteSpan file) {
     constexpr int kMaxWidth = 640, kMaxHeight = 480;
     CByteReader in(file);

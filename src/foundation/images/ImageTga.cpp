@@ -130,6 +130,7 @@ int sRowStep(int descriptor) {
 
 }  // namespace
 
+template <>
 EImageError CImageTga::mfDecode(ByteSpan file) {
     CByteReader in(file);
     const STgaHeader header = sReadHeader(in);

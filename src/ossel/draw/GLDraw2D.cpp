@@ -106,12 +106,8 @@ int CRender3DOpenGL::mfDrawPartialPicForTex(STexPic* texture, SRect* dst, SRect*
 
 int CRender3DOpenGL::mfDrawPartialEf(SEffector* effector, SRect* dst, SRect* src, const SColorF* color,
                                      float scaleS, float scaleT) try {
-    if (!effector) {
-        gLog->mfMessage(LOG_WARNING, "CRender3DOpenGL::mfDrawPartialEf: NULL effector\n");
-        return 0;
-    }
-    AddPartialEffector(*this, *effector, *dst, *src, *color, scaleS, scaleT);
-    return 1;
+    return AddPartialEffector(*this, "CRender3DOpenGL::mfDrawPartialEf", effector, *dst, *src, *color, scaleS,
+                              scaleT);
 } catch (...) {
     ReportAndRethrow("CRender3DOpenGL::mfDrawPartialEf");
 }
