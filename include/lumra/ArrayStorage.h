@@ -6,8 +6,11 @@
 #include <cstring>
 #include <type_traits>
 
-/// Resizes `data` (which may be NULL) to `count` elements. The host is expected not to refuse.
+/// Resizes `data` (which may be NULL) to `count` elements; a count of 0 frees it. When the host refuses,
+/// `data` stays as it was and the plug-in's refusal exception is thrown, for the load to catch.
 void* ReallocArrayStorage(void* data, int count, size_t elementSize);
+/// As ReallocArrayStorage, but a refusal gives NULL and leaves `data` as it was.
+void* TryReallocArrayStorage(void* data, int count, size_t elementSize);
 void FreeArrayStorage(void* data);
 
 /// Asserts that an array's capacity covers its count.

@@ -6,6 +6,8 @@
 #include "lumra/ArrayStorage.h"
 
 /// Growable array in the host's memory. The host reads some of these, so the three members are fixed.
+/// When the host refuses to let an array grow, the array stays as it was and the refusal is thrown
+/// (ArrayStorage.h), for the load that asked to catch.
 ///
 /// All zeros is the empty array: a global needs no start-up code, and one may sit in zero-filled memory.
 /// Elements are relocated bytewise, so they must not point into themselves (no std::string).
@@ -62,9 +64,18 @@ public:
     void Resize(int count) {
         if (count <= 0) return Free();
         if (count < mnUse) Remove(count, mnUse - count);
-        mnMax = count;
-        Realloc();
+        SetCapacity(count);
         Grow(count - mnUse);
+    }
+
+    /// Makes room for `count` elements in all, without throwing; false when the host refuses.
+    bool TryReserve(int count) {
+        if (count <= mnMax) return true;
+        void* grown = TryReallocArrayStorage(mData, count, sizeof(T));
+        if (!grown) return false;
+        mData = static_cast<T*>(grown);
+        mnMax = count;
+        return true;
     }
 
     /// Gives back the unused capacity. An empty array keeps its storage.
@@ -72,12 +83,20 @@ public:
         if (mnUse <= 0) return;
         CheckCapacity(mnMax, mnUse);
         if (mnMax == mnUse) return;
-        mnMax = mnUse;
-        Realloc();
+        // Refused, the larger block serves as well.
+        if (void* fitted = TryReallocArrayStorage(mData, mnUse, sizeof(T))) {
+            mData = static_cast<T*>(fitted);
+            mnMax = mnUse;
+        }
     }
 
-    /// Fits the storage to `mnMax`, which the caller has set.
-    void Realloc() { mData = static_cast<T*>(ReallocArrayStorage(mData, mnMax, sizeof(T))); }
+    /// Fits the storage to `mnMax`, which the caller has set. Refused, the storage stays as it was, `mnMax`
+    /// is put back to what it holds, and the refusal is thrown.
+    void Realloc() {
+        const int wanted = mnMax;
+        mnMax = mData ? mnUse : 0;  // the least that the old storage is known to hold, until it is replaced
+        SetCapacity(wanted);
+    }
 
     /// Removes a range and keeps the order of the rest. A range outside the array is reported and left alone.
     void Remove(int index, int count = 1) {
@@ -100,9 +119,13 @@ private:
     static constexpr int kMinimumSlack = 32;
 
     void MakeRoom(int count) {
-        if (count <= mnMax) return;
-        mnMax = count + count / 4 + kMinimumSlack;
-        Realloc();
+        if (count > mnMax) SetCapacity(count + count / 4 + kMinimumSlack);
+    }
+
+    /// Growing storage that the host refuses throws, and leaves the array as it was.
+    void SetCapacity(int capacity) {
+        mData = static_cast<T*>(ReallocArrayStorage(mData, capacity, sizeof(T)));
+        mnMax = capacity;
     }
 
     void TakeFrom(TArray& other) {

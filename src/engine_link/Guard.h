@@ -2,7 +2,7 @@
 
 /// The handler of a guarded function: `void f() try { ... } catch (...) { ReportAndRethrow("f"); }`.
 /// Names the function to the host and lets the exception go on. A thrown text is the host's own
-/// fatal error, and passes unreported.
+/// fatal error, and passes unreported; so does a refusal of memory, which its load reports.
 [[noreturn]] void ReportAndRethrow(const char* function);
 
 /// Reports a failed assertion through the host's error operation, which may return.

@@ -1,13 +1,25 @@
 #include "lumra/ArrayStorage.h"
 
+#include <cstdint>
+
 #include "engine_link/Guard.h"
 #include "engine_link/Memory.h"
+#include "engine_link/Refusal.h"
 #include "engine_link/Services.h"
 
-void* ReallocArrayStorage(void* data, int count, size_t elementSize) try {
+void* TryReallocArrayStorage(void* data, int count, size_t elementSize) try {
     return gMemory->mfRealloc(data, size_t(count) * elementSize, "TArray");
 } catch (...) {
     ReportAndRethrow("TArray");
+}
+
+void* ReallocArrayStorage(void* data, int count, size_t elementSize) {
+    // No 32-bit host could give this much, so it is refused here rather than wrapped round.
+    if (count < 0 || size_t(count) > PTRDIFF_MAX / elementSize) ThrowMemoryRefused(PTRDIFF_MAX, "TArray");
+    const size_t size = size_t(count) * elementSize;
+    void* moved = TryReallocArrayStorage(data, count, elementSize);
+    if (!moved && size) ThrowMemoryRefused(size, "TArray");
+    return moved;
 }
 
 void FreeArrayStorage(void* data) {

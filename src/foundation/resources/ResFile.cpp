@@ -114,9 +114,7 @@ bool CResFile::mfReadDirectory(const CByteSource& source, int count, int firstRe
     const char* fileName = mSlot->fileName;
     // The file's size limits the count, and with it a chain that runs in a circle.
     TArray<SResDirEntry> entries;
-    entries.mnMax = int(std::min<int64_t>(count, source.Size() / kContainerRecordSize + 1));
-    entries.Realloc();
-    if (!entries.mData) {
+    if (!entries.TryReserve(int(std::min<int64_t>(count, source.Size() / kContainerRecordSize + 1)))) {
         return mfFail("CResFile::Open - Can't allocate memory for directory in resource file <%s>", fileName);
     }
 

@@ -1,6 +1,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine_link/Refusal.h"
 #include "foundation/TMap.h"
 #include "lumra/TArray.h"
 #include "tests/support/HostedTest.h"
@@ -85,4 +86,40 @@ TEST_F(Arrays, MapRehashesAtTheTwentyFifthPairAndFindsAllAfterwards) {
         EXPECT_EQ(map.FindRef(5), 0);
     }
     EXPECT_THAT(mfLeaks(), IsEmpty());
+}
+
+TEST_F(Arrays, ThatTheHostWillNotLetGrowStayAsTheyWereAndThrowTheRefusal) {
+    TArray<int> array;
+    for (int i = 0; i < 33; ++i) array.Add(i);
+    TUArray<int> other;
+    other.Add(5);
+    mMemory.mfFailAfter(0);
+
+    EXPECT_THROW(array.Add(33), SMemoryRefused);
+    EXPECT_THROW(array.Grow(100), SMemoryRefused);
+    EXPECT_THROW(array.Resize(200), SMemoryRefused);
+    EXPECT_THROW(other.Add(100), SMemoryRefused);
+    EXPECT_EQ(other.Num(), 5);
+    array.Shrink();  // a refused shrink keeps the larger block
+    EXPECT_FALSE(array.TryReserve(1000));
+    mMemory.mfStopFailing();
+
+    EXPECT_EQ(array.Num(), 33);
+    EXPECT_EQ(array.mnMax, 33);
+    for (int i = 0; i < 40; ++i) array.Add(33 + i);
+    for (int i = 0; i < array.Num(); ++i) ASSERT_EQ(array[i], i);
+    EXPECT_THAT(mLog.mfUnwinds(), IsEmpty());
+}
+
+TEST_F(Arrays, ThatAreFittedToACapacityTheHostRefusesKeepWhatTheyHold) {
+    TArray<int> array;
+    for (int i = 0; i < 10; ++i) array.Add(i);
+    mMemory.mfFailAfter(0);
+    array.mnMax = 1000;
+    EXPECT_THROW(array.Realloc(), SMemoryRefused);
+    mMemory.mfStopFailing();
+    EXPECT_GE(array.mnMax, array.Num());
+    EXPECT_LE(array.mnMax, 10 + 10 / 4 + 32);
+    array.Grow(500);
+    EXPECT_EQ(array[9], 9);
 }

@@ -1,0 +1,19 @@
+#include "engine_link/Refusal.h"
+
+#include "engine_link/Memory.h"
+#include "engine_link/Services.h"
+
+void ThrowMemoryRefused(size_t size, const char* tag) {
+    throw SMemoryRefused{size, tag};
+}
+
+void* MemAllocOrThrow(size_t size, const char* tag) {
+    void* block = MemAlloc(size, tag);
+    if (!block && size) ThrowMemoryRefused(size, tag);
+    return block;
+}
+
+void ReportMemoryRefused(const SMemoryRefused& refused, const char* operation) {
+    gLog->mfMessage(LOG_WARNING, "Out of memory while %s: %u bytes for %s refused\n", operation,
+                    unsigned(refused.mSize), refused.mTag);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+// What a load does when the host refuses memory part-way through.
+//
+// Most code tests each allocation and backs out. Where that is not practical (standard containers in a
+// loader, growable arrays that must grow), the memory is asked for through the calls below, which throw
+// SMemoryRefused instead of giving NULL. The operation that the host asked for catches it at its own
+// boundary with CatchRefusal, reports it once and fails; whatever was half built is freed by its owner's
+// destructor or by the boundary. The exception never reaches the host, and the guards that it passes on
+// the way name nothing. A steady frame allocates nothing, so none of this runs in one.
+
+#include <cstddef>
+#include <utility>
+
+/// The host refused `mSize` bytes tagged `mTag`.
+struct SMemoryRefused {
+    size_t mSize;
+    const char* mTag;
+};
+
+[[noreturn]] void ThrowMemoryRefused(size_t size, const char* tag);
+
+/// A block from the host; a refusal throws SMemoryRefused. A size of 0 gives NULL.
+void* MemAllocOrThrow(size_t size, const char* tag);
+
+/// The one report of a refusal, at level 3: "Out of memory while <operation>: <size> bytes for <tag>
+/// refused".
+void ReportMemoryRefused(const SMemoryRefused& refused, const char* operation);
+
+/// Runs `body` and gives its result. A refusal inside it is reported for `operation` ("loading level
+/// 'x.llv'") and gives `failed`; every other exception goes on.
+template <class Result, class Body>
+Result CatchRefusal(const char* operation, Result failed, Body&& body) {
+    try {
+        return std::forward<Body>(body)();
+    } catch (const SMemoryRefused& refused) {
+        ReportMemoryRefused(refused, operation);
+        return failed;
+    }
+}
+
+/// As above, for a body that gives nothing; tells whether it ran to its end.
+template <class Body>
+bool CatchRefusal(const char* operation, Body&& body) {
+    return CatchRefusal(operation, false, [&] {
+        std::forward<Body>(body)();
+        return true;
+    });
+}
