@@ -87,7 +87,9 @@ size_t SweepRefusals(host::CEngine& engine, const SRefusalCase& operation) {
                          << "refusing request " << k << (mode == EMode::OnlyThat ? " only" : " on") << " of "
                          << requests);
             const SAttempt attempt = sAttempt(engine, operation, k, mode);
-            if (k > requests) EXPECT_TRUE(attempt.mSucceeded) << "the operation asks for more than it did";
+            if (k > requests) {
+                EXPECT_TRUE(attempt.mSucceeded) << "the operation asks for more than it did";
+            }
             EXPECT_TRUE(sWithin(attempt.mLive, baseline)) << "blocks were left behind";
             if (operation.mAfter) operation.mAfter();
             if (testing::Test::HasFatalFailure()) return requests;
