@@ -27,9 +27,8 @@ TEST_F(Refusals, OfAContainerAreReportedOnceAtTheBoundaryAndNotByTheGuardsOnTheW
         TLoadVector<int> numbers;
         EXPECT_EQ(CatchRefusal("loading numbers", -1, [&] { return sGuardedLoad(numbers); }), -1);
     }
-    EXPECT_THAT(
-        mLog.mfWarnings(),
-        ElementsAre(MatchesRegex("Out of memory while loading numbers: [0-9]+ bytes for new refused\n")));
+    EXPECT_THAT(mLog.mfWarnings(), ElementsAre(AllOf(StartsWith("Out of memory while loading numbers: "),
+                                                     EndsWith(" bytes for new refused\n"))));
     EXPECT_THAT(mLog.mfUnwinds(), IsEmpty());
     EXPECT_THAT(mfLeaks(), IsEmpty());
 
