@@ -134,7 +134,7 @@ public:
     void mfSetTexture(int bind, int type) override { mfBindTexture(bind, type); }
     int mfInvalidateTextures() override;
 
-    // textures/D3DLights.cpp
+    // textures/D3DHardwareLights.cpp
 
     void mfSetMaterial(SLightMaterial* material, int enable) override;
     void mfSetLights(int enable) override;
