@@ -181,7 +181,8 @@ public:
     static void mfClEfCompileMoveTypeWhirl(SEffector* ef, SPartMoveStage* stage, char* text);
     static void mfClEfCompileMoveTypeSqueeze(SEffector* ef, SPartMoveStage* stage, char* text);
 
-    /// One sky for the whole renderer: that of the last effector compiled with a SkyBox.
+    /// One sky for the whole renderer: that of the last effector compiled with a SkyBox. A level's load
+    /// compiles its sky effector again to make it the last (models/level/LevelSky.cpp).
     SSkyState mSky = {};
     SLightning mLightning = {};
 
