@@ -4,7 +4,7 @@
 #include "dravik/device/VertexBuffer.h"
 #include "lumra/Render3D.h"
 #include "pipeline/Gamma.h"
-#include "pipeline/VideoFrame.h"
+#include "pipeline/VideoSurface.h"
 
 /// The result of the last call that was checked and failed.
 inline HRESULT gLastResult;
@@ -134,7 +134,7 @@ public:
     void mfSetTexture(int bind, int type) override { mfBindTexture(bind, type); }
     int mfInvalidateTextures() override;
 
-    // textures/D3DLights.cpp
+    // textures/D3DHardwareLights.cpp
 
     void mfSetMaterial(SLightMaterial* material, int enable) override;
     void mfSetLights(int enable) override;
@@ -229,7 +229,6 @@ private:
     int mfSetWindow(int width, int height, bool fullScreen);
     void mfDestroyWindow();
     void mfFreeTextures();
-    void mfReleaseVideoSurface();
 
     void mfUnsetTextures();
     void mfReleaseDeviceResources();
@@ -246,8 +245,7 @@ private:
     bool mDeviceLost = false;
     uint8_t mGammaTable[kGammaLevels] = {};  ///< without the overbright shift
     uint8_t mIdentityTable[kGammaLevels] = {};
-    STexPic* mVideoTexture = nullptr;
-    CVideoFrame mVideoFrame;
+    SVideoSurface mVideoSurface;
 };
 
 /// The one renderer, for the back end's free functions.

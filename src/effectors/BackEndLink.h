@@ -1,6 +1,7 @@
 #pragma once
 
-// The texture calls that shared code makes by name, not through a slot. Each back end defines them.
+// The texture calls that shared code makes by name, not through a slot. Each back end defines them;
+// BackEndObligations.h lists all else that it must define.
 
 #include <cstdint>
 

@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "effectors/SortKey.h"
 #include "engine_link/Services.h"
 #include "foundation/TMap.h"
 #include "lumra/Effector.h"
@@ -54,11 +55,6 @@ inline constexpr int MAX_EF_FILES = 256;
 
 /// Request flag of CEffector::mfForName: without a script, make the default half transparent.
 inline constexpr unsigned kTranslucentDefault = 16;
-
-/// An effector's part of a render item's key.
-constexpr uint32_t MakeSortKey(int sort, int id) {
-    return static_cast<uint32_t>(sort) << 28 | static_cast<uint32_t>(id) << 7;
-}
 
 /// What the sky pass draws with. Colours are in the plug-in's vertex colour order.
 struct SSkyState {
@@ -185,7 +181,8 @@ public:
     static void mfClEfCompileMoveTypeWhirl(SEffector* ef, SPartMoveStage* stage, char* text);
     static void mfClEfCompileMoveTypeSqueeze(SEffector* ef, SPartMoveStage* stage, char* text);
 
-    /// One sky for the whole renderer: that of the last effector compiled with a SkyBox.
+    /// One sky for the whole renderer: that of the last effector compiled with a SkyBox. A level's load
+    /// compiles its sky effector again to make it the last (models/level/LevelSky.cpp).
     SSkyState mSky = {};
     SLightning mLightning = {};
 

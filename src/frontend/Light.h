@@ -34,7 +34,8 @@ public:
     /// Rebuilds the queued surfaces' rectangles of one lightmap, and leaves it bound. Returns 1.
     virtual int mfUpdateLightStyles(int lightmap, int bind, SWorldSurface* queue) = 0;
 
-    /// Finds or makes a texture record for an image that the caller uploads. Only Ossel defines it.
+    /// Finds or makes a texture record for an image that the caller uploads. Only Ossel defines it, with its
+    /// texture manager (effectors/BackEndObligations.h).
     static STexPic* mfBuildTexImage(const char* name, int width, int height, int bind);
 
     /// Queues the surface when the view gives one of its styles a new colour.

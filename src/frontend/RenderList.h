@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "effectors/SortKey.h"
 #include "lumra/Effector.h"
 #include "lumra/ViewParams.h"
 
@@ -16,10 +17,10 @@ struct SRendItem {
     uint32_t mKey;
     CRendElement* mElement;
 
-    static constexpr int kFogShift = 1;
-    static constexpr int kEffectorShift = 7;
-    static constexpr int kObjectShift = 18;
-    static constexpr int kSortShift = 28;
+    static constexpr int kFogShift = kKeyFogShift;
+    static constexpr int kEffectorShift = kKeyEffectorShift;
+    static constexpr int kObjectShift = kKeyObjectShift;
+    static constexpr int kSortShift = kKeySortShift;
 
     bool mfIsLit() const { return mKey & 1; }
     int mfFog() const { return (mKey >> kFogShift) & (MAX_KEY_FOGS - 1); }

@@ -2,7 +2,7 @@
 
 #include "lumra/Render3D.h"
 #include "ossel/device/GLEntries.h"
-#include "pipeline/VideoFrame.h"
+#include "pipeline/VideoSurface.h"
 
 /// What the driver's name says about the library.
 enum EMiniDriver : int {
@@ -260,12 +260,7 @@ private:
     void mfSetDefaultState();
     void mfSwapBuffers();
 
-    // draw/GLVideoSurface.cpp
-
-    void mfReleaseVideoSurface();
-
-    STexPic* mVideoTexture = nullptr;
-    CVideoFrame mVideoFrame;
+    SVideoSurface mVideoSurface;
 };
 
 /// The one renderer, for the back end's free functions.

@@ -146,7 +146,7 @@ void CRender3DD3D::mfFreeResources(int flags) try {
 }
 
 void CRender3DD3D::mfFreeTextures() try {
-    mfReleaseVideoSurface();
+    mVideoSurface.mfRelease(D3D_ReleaseTexture);
     D3D_FreeTextures();
 } catch (...) {
     ReportAndRethrow("CRender3DD3D::mfFreeTextures");

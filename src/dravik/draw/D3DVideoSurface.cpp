@@ -13,29 +13,23 @@ int CRender3DD3D::mfCreateVideoSurface(int width, int height, int bits, int* tex
     CVideoFrame frame;
     if (!frame.mfCreate(width, height, bits, d3d_SquareTextures.mInt)) return 0;
     // Or the old record would be found by its name, and keep its size.
-    mfReleaseVideoSurface();
+    mVideoSurface.mfRelease(D3D_ReleaseTexture);
     DropStandIn(kVideoSurfaceName);
     *texWidth = frame.mfWidth();
     *texHeight = frame.mfHeight();
-    mVideoTexture = D3D_BuildLightImage(kVideoSurfaceName, *texWidth, *texHeight, TF_LINEAR | TF_NOMIPS,
-                                        sBytesOf(frame), ETT_Base);
-    if (!mVideoTexture) return 0;
-    mVideoFrame = std::move(frame);
-    return mVideoTexture->mSlot;
+    mVideoSurface.mTexture = D3D_BuildLightImage(kVideoSurfaceName, *texWidth, *texHeight,
+                                                 TF_LINEAR | TF_NOMIPS, sBytesOf(frame), ETT_Base);
+    if (!mVideoSurface.mTexture) return 0;
+    mVideoSurface.mFrame = std::move(frame);
+    return mVideoSurface.mTexture->mSlot;
 }
 
 void CRender3DD3D::mfUpdateVideoSurface(int number, int bits, const void* pixels) {
-    if (!mVideoTexture || mVideoTexture->mSlot != number || !pixels) return;
-    mVideoFrame.mfConvert(pixels, bits, false);
-    D3D_UpdateTexImage(*mVideoTexture, sBytesOf(mVideoFrame), ETT_Base, false, false);
+    if (!mVideoSurface.mfIs(number) || !pixels) return;
+    mVideoSurface.mFrame.mfConvert(pixels, bits, false);
+    D3D_UpdateTexImage(*mVideoSurface.mTexture, sBytesOf(mVideoSurface.mFrame), ETT_Base, false, false);
 }
 
 void CRender3DD3D::mfDeleteVideoSurface(int number) {
-    if (mVideoTexture && mVideoTexture->mSlot == number) mfReleaseVideoSurface();
-}
-
-void CRender3DD3D::mfReleaseVideoSurface() {
-    if (mVideoTexture) D3D_ReleaseTexture(*mVideoTexture);
-    mVideoTexture = nullptr;
-    mVideoFrame.mfFree();
+    mVideoSurface.mfDelete(number, D3D_ReleaseTexture);
 }

@@ -204,7 +204,7 @@ void CRender3DOpenGL::mfFreeResources(int flags) try {
 
 void CRender3DOpenGL::mfFreeTextures(bool everything) try {
     // No file could bring the video surface back.
-    mfReleaseVideoSurface();
+    mVideoSurface.mfRelease(GL_ReleaseTexture);
     GL_FreeTextures(everything);
 } catch (...) {
     ReportAndRethrow("CRender3DOpenGL::mfFreeTextures");

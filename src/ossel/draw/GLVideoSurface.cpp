@@ -21,36 +21,31 @@ static GLint sInternalFormat() {
 int CRender3DOpenGL::mfCreateVideoSurface(int width, int height, int bits, int* texWidth, int* texHeight) {
     CVideoFrame frame;
     if (!mIsOpen || !frame.mfCreate(width, height, bits, gl_SquareTextures.mInt)) return 0;
-    mfReleaseVideoSurface();
-    mVideoTexture = CLight::mfBuildTexImage(kVideoSurfaceName, frame.mfWidth(), frame.mfHeight(), 0);
-    if (!mVideoTexture) return 0;
+    mVideoSurface.mfRelease(GL_ReleaseTexture);
+    mVideoSurface.mTexture = CLight::mfBuildTexImage(kVideoSurfaceName, frame.mfWidth(), frame.mfHeight(), 0);
+    if (!mVideoSurface.mTexture) return 0;
     // A change of the filter setting must not give it a mip filter.
-    mVideoTexture->mFlags |= TF_LINEAR | TF_NOMIPS;
-    mVideoFrame = std::move(frame);
+    mVideoSurface.mTexture->mFlags |= TF_LINEAR | TF_NOMIPS;
+    mVideoSurface.mFrame = std::move(frame);
 
-    *texWidth = mVideoFrame.mfWidth();
-    *texHeight = mVideoFrame.mfHeight();
-    GL_SetTexture(mVideoTexture->mBind);
+    *texWidth = mVideoSurface.mFrame.mfWidth();
+    *texHeight = mVideoSurface.mFrame.mfHeight();
+    GL_SetTexture(mVideoSurface.mTexture->mBind);
     GL_ApplyLinearFilter();
     gGL.glTexImage2D(GL_TEXTURE_2D, 0, sInternalFormat(), *texWidth, *texHeight, 0, gTexUploadFormat,
-                     GL_UNSIGNED_BYTE, mVideoFrame.mfTexels());
-    return mVideoTexture->mSlot;
+                     GL_UNSIGNED_BYTE, mVideoSurface.mFrame.mfTexels());
+    return mVideoSurface.mTexture->mSlot;
 }
 
 void CRender3DOpenGL::mfUpdateVideoSurface(int number, int bits, const void* pixels) {
-    if (!mVideoTexture || mVideoTexture->mSlot != number || !pixels) return;
-    mVideoFrame.mfConvert(pixels, bits, gTexUploadFormat == GL_RGBA);
-    GL_SetTexture(mVideoTexture->mBind);
-    gGL.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, mVideoFrame.mfWidth(), mVideoFrame.mfHeight(),
-                        gTexUploadFormat, GL_UNSIGNED_BYTE, mVideoFrame.mfTexels());
+    if (!mVideoSurface.mfIs(number) || !pixels) return;
+    mVideoSurface.mFrame.mfConvert(pixels, bits, gTexUploadFormat == GL_RGBA);
+    GL_SetTexture(mVideoSurface.mTexture->mBind);
+    gGL.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, mVideoSurface.mFrame.mfWidth(),
+                        mVideoSurface.mFrame.mfHeight(), gTexUploadFormat, GL_UNSIGNED_BYTE,
+                        mVideoSurface.mFrame.mfTexels());
 }
 
 void CRender3DOpenGL::mfDeleteVideoSurface(int number) {
-    if (mVideoTexture && mVideoTexture->mSlot == number) mfReleaseVideoSurface();
-}
-
-void CRender3DOpenGL::mfReleaseVideoSurface() {
-    if (mVideoTexture) GL_ReleaseTexture(*mVideoTexture);
-    mVideoTexture = nullptr;
-    mVideoFrame.mfFree();
+    mVideoSurface.mfDelete(number, GL_ReleaseTexture);
 }

@@ -10,7 +10,7 @@
 #include "lumra/RenderState.h"
 #include "lumra/TexProcedure.h"
 #include "ossel/Render3DOpenGL.h"
-#include "ossel/textures/GLLights.h"
+#include "ossel/textures/GLHardwareLights.h"
 #include "ossel/textures/GLTextureRecord.h"
 #include "ossel/textures/GLTextures.h"
 

@@ -24,6 +24,10 @@ STexPic* GL_LoadProcTexture(const char* name, uint32_t flags, int bind, int slot
 STexPic* GL_BuildTexImage(const char* name, int width, int height, uint32_t flags, const uint8_t* texels,
                           int type);
 
+// CLight::mfBuildTexImage, a member of CLight and so declared with it in frontend/Light.h, belongs to this
+// texture manager: it finds or reserves a record for a lightmap or the video surface, for the caller to
+// upload.
+
 /// Finds a texture by name or makes it from a decoded image. NULL on failure.
 STexPic* UploadImage(const CImageFile* image, const char* name, const char* source, uint32_t flags, int type);
 

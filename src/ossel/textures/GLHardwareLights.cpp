@@ -1,6 +1,6 @@
 // Fixed-function lighting, for effectors with a light material.
 
-#include "ossel/textures/GLLights.h"
+#include "ossel/textures/GLHardwareLights.h"
 
 #include "effectors/EffectorStore.h"
 #include "foundation/ScalarMath.h"
