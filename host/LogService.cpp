@@ -71,6 +71,23 @@ std::vector<std::string> CLogService::mfAtLevel(int level) const {
     return texts;
 }
 
+std::vector<std::string> CLogService::mfLastLines(int count) const {
+    // One message may hold several lines, or none.
+    std::vector<std::string> lines;
+    for (auto message = mLines.rbegin(); message != mLines.rend() && std::ssize(lines) < count; ++message) {
+        std::string_view text = message->mText;
+        while (!text.empty() && std::ssize(lines) < count) {
+            const size_t end = text.find_last_not_of('\n');
+            if (end == std::string_view::npos) break;
+            const size_t start = text.find_last_of('\n', end) + 1;
+            const std::string_view line = text.substr(start, end + 1 - start);
+            if (line.find_first_not_of(" \t") != std::string_view::npos) lines.emplace_back(line);
+            text = text.substr(0, start);
+        }
+    }
+    return {lines.rbegin(), lines.rend()};
+}
+
 std::string CLogService::mfProblems() const {
     std::string problems;
     for (const SLine& line : mLines)

@@ -32,6 +32,9 @@ public:
     std::vector<std::string> mfUnwinds() const { return mfAtLevel(LOG_UNWIND); }
     /// Errors, warnings and unwinds, one to a line; empty when all went well.
     std::string mfProblems() const;
+    /// The last `count` lines of text, of any level, without blank ones or line ends; fewer when there are
+    /// not as many.
+    std::vector<std::string> mfLastLines(int count) const;
     /// Number of lines, of any level, that contain `text`.
     int mfCount(std::string_view text) const;
     bool mfContains(std::string_view text) const { return mfCount(text) > 0; }

@@ -4,14 +4,17 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "host/NoCase.h"
+
 namespace host {
 
 const char kUsage[] = R"(usage: viewer [OPTION...]
+   or: ./run demo [ossel|dravik] [OPTION...], which passes the plug-in's name as --plugin
 
-  --plugin NAME          Ossel (the default) or Dravik
+  --plugin NAME          Ossel (the default) or Dravik, in any letter case
   --driver NAME          the OpenGL library or Direct3D adapter; chosen automatically otherwise
   --data FOLDER          holds Models, Textures, System, Levels and Effectors
-  --level NAME.llv       a level of that folder, in place of the sample scene
+  --level NAME.llv       a level in that folder's Levels, in place of the sample scene; needs --data
   --set NAME=VALUE       set a console variable, such as vid_width=1024
   --eye X,Y,Z,PITCH,YAW  stand here instead of following the path
   --save FOLDER          save frames from along the path as PNG files, then stop
@@ -23,6 +26,13 @@ path, F12 saves a frame, Escape ends.
 )";
 
 namespace {
+
+/// The plug-ins' own spelling of their names; other names stay as they are.
+std::string sPluginName(const std::string& name) {
+    for (const char* known : {"Ossel", "Dravik"})
+        if (!SNoCaseLess()(name, known) && !SNoCaseLess()(known, name)) return known;
+    return name;
+}
 
 std::pair<std::string, std::string> sParseAssignment(const std::string& text) {
     const size_t sign = text.find('=');
@@ -49,7 +59,7 @@ SOptions ParseOptions(std::span<char*> arguments) {
             return arguments[i];
         };
         // clang-format off
-        if (name == "--plugin") options.mPlugin = value();
+        if (name == "--plugin") options.mPlugin = sPluginName(value());
         else if (name == "--driver") options.mDriver = value();
         else if (name == "--data") options.mData = std::filesystem::absolute(value());
         else if (name == "--level") options.mLevel = value();

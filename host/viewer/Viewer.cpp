@@ -27,6 +27,8 @@ constexpr float kRunUpStep = 1 / 30.0f;
 /// The run-up is drawn small, which costs a software driver much less.
 constexpr SRect kRunUpView{0, 0, 128, 96};
 constexpr DWORD kIdleMilliseconds = 50;
+/// Of the log, what a failed open shows: enough for the cause and the attempts that followed it.
+constexpr int kLastLogLines = 10;
 
 double sSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -37,6 +39,25 @@ double sMeasureSecondsPerTick() {
     const uint64_t firstTick = __rdtsc();
     Sleep(kIdleMilliseconds);
     return (sSeconds() - start) / static_cast<double>(__rdtsc() - firstTick);
+}
+
+/// Why the plug-in did not open is in its log, and not always in its last line.
+std::runtime_error sOpenFailure(const std::string& plugin) {
+    std::string text = plugin + " did not open. The end of its log, which --verbose shows whole:";
+    for (const std::string& line : Engine().mLog.mfLastLines(kLastLogLines)) text += "\n    " + line;
+    return std::runtime_error(text);
+}
+
+/// Names what is missing, which the renderer would only log among its other attempts.
+void sCheckLevel(const SOptions& options) {
+    if (!fs::is_directory(options.mData))
+        throw std::invalid_argument("there is no data folder " + options.mData.string());
+    // Without a file, the level may still come from the data pack.
+    const fs::path level = options.mData / "Levels" / options.mLevel;
+    const fs::path pack = (options.mData / ".." / "Data" / "Lumra.lpk").lexically_normal();
+    if (!fs::exists(level) && !fs::exists(pack))
+        throw std::invalid_argument("there is no level " + level.string() + ", nor a data pack " +
+                                    pack.string());
 }
 
 void sSave(const SFrameImage& image, const fs::path& folder, int number) {
@@ -52,7 +73,7 @@ public:
         for (const auto& [name, value] : options.mVariables) Engine().mVariables.mfSet(name, value);
         if (!options.mDriver.empty()) Engine().mfSetDriverName(options.mPlugin + "." + options.mDriver);
         if (!mPlugin.mfConstruct() || !mPlugin.mRenderer->mfOpen("Lumra"))
-            throw std::runtime_error(options.mPlugin + " did not open; --verbose shows its log");
+            throw sOpenFailure(options.mPlugin);
         scene.mfLoad(*mPlugin.mRenderer, mView);
     }
 
@@ -120,6 +141,7 @@ int sRun(const SOptions& options) {
         sampleData.emplace();
         scene = content::MakeSampleScene();
     } else {
+        sCheckLevel(options);
         fs::current_path(options.mData);
         scene = std::make_unique<CLevelScene>(options.mLevel);
     }

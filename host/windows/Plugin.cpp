@@ -11,12 +11,23 @@ namespace {
 
 constexpr uint32_t kOpaque = 0xFF000000;
 
+/// Why Windows would not load the DLL at `path`.
+std::string sLoadFailure(const std::filesystem::path& path, DWORD error) {
+    if (!std::filesystem::exists(path)) return "there is no such file; the plug-ins are Ossel and Dravik";
+    switch (error) {
+        case ERROR_MOD_NOT_FOUND:
+            return "a DLL that it needs is missing; the run-time DLLs of the build must lie beside it";
+        case ERROR_BAD_EXE_FORMAT: return "it is not a plug-in for this program, or not a DLL at all";
+        case ERROR_PROC_NOT_FOUND: return "a DLL that it needs lacks a function that it calls";
+        default: return "Windows error " + std::to_string(error);
+    }
+}
+
 HMODULE sLoad(const std::string& name) {
     const std::filesystem::path path = ProgramFolder() / (name + ".dll");
     const HMODULE module = LoadLibraryW(path.c_str());
     const DWORD error = GetLastError();
-    if (!module)
-        throw std::runtime_error("cannot load " + path.string() + ": error " + std::to_string(error));
+    if (!module) throw std::runtime_error("cannot load " + path.string() + ": " + sLoadFailure(path, error));
     return module;
 }
 

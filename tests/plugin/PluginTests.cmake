@@ -51,3 +51,18 @@ foreach(plugin Ossel Dravik)
                      --save ../pictures/viewer.${plugin})
     set_tests_properties(viewer.${plugin} PROPERTIES TIMEOUT 700)
 endforeach()
+
+# What the viewer tells a user whose plug-in, data folder or level is not there, or whose data has no fonts.
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/viewer-data/NoFonts/Levels/Empty.llv "")
+file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/viewer-data/Empty)
+add_test(NAME viewer.NoSuchPlugin COMMAND viewer --plugin Nosuch)
+set_tests_properties(viewer.NoSuchPlugin PROPERTIES PASS_REGULAR_EXPRESSION "Nosuch\\.dll: there is no such file")
+add_test(NAME viewer.NoDataFolder COMMAND viewer --data viewer-data/Nowhere --level Empty.llv)
+set_tests_properties(viewer.NoDataFolder PROPERTIES PASS_REGULAR_EXPRESSION "there is no data folder [^\n]*Nowhere")
+add_test(NAME viewer.NoLevel COMMAND viewer --data viewer-data/Empty --level Empty.llv)
+set_tests_properties(viewer.NoLevel PROPERTIES PASS_REGULAR_EXPRESSION "there is no level [^\n]*Empty\\.llv")
+foreach(plugin Ossel Dravik)
+    add_test(NAME viewer.NoFonts.${plugin} COMMAND viewer --plugin ${plugin} --data viewer-data/NoFonts --level Empty.llv)
+    set_tests_properties(viewer.NoFonts.${plugin} PROPERTIES TIMEOUT 300
+        PASS_REGULAR_EXPRESSION "${plugin} did not open\\. The end of its log.*Error loading fonts!")
+endforeach()
