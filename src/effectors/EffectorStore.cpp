@@ -9,6 +9,7 @@
 #include "effectors/RenderVariables.h"
 #include "engine_link/Guard.h"
 #include "engine_link/Memory.h"
+#include "engine_link/Refusal.h"
 #include "lumra/RendElement.h"
 #include "lumra/Render3D.h"
 
@@ -61,12 +62,19 @@ EDrawIndex sDrawIndexFor(int type) {
     return type == EET_Screen ? EDF_Screen : EDF_Default;
 }
 
-/// Makes `copy`, which keeps its id, a twin of `source` that shares nothing it would free.
-void sCopyRecord(SEffector& copy, const SEffector& source) {
+/// Makes `copy`, which keeps its id, a twin of `source` that shares nothing it would free. False when the
+/// host refused memory for it; `copy` can then only be destroyed.
+bool sCopyRecord(SEffector& copy, const SEffector& source) {
     const int id = copy.mId;
-    copy = source;
+    const bool copied = CatchRefusal("copying an effector", [&] { copy = source; });
     copy.mId = id;
-    if (source.mClientEffect) copy.mClientEffect = source.mClientEffect->mfCopy();
+    copy.mClientEffect = nullptr;
+    if (!copied) return false;
+    if (source.mClientEffect && !(copy.mClientEffect = source.mClientEffect->mfCopy())) {
+        ReportMemoryRefused({0, "the copy of a client effect"}, "copying an effector");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -86,7 +94,10 @@ CEffector::~CEffector() {
 
 void CEffector::mfInit() try {
     // Effectors made since the last mfClearAll stay: a level loaded in between is using them.
-    if (!mInitialized && sCreateTables()) {
+    if (!mInitialized && !sCreateTables()) {
+        // Each effector asked for later tries again.
+        ReportMemoryRefused({0, "the effector tables"}, "initializing effectors");
+    } else if (!mInitialized) {
         mfLoadScripts();
         mfCreateDefaults();
         mInitialized = true;
@@ -133,7 +144,10 @@ SEffector* CEffector::mfAlloc(int type, int id) try {
 
 SEffector* CEffector::mfCopy(SEffector* source) try {
     SEffector* copy = source ? mfAlloc(EET_Copy, kNoId) : nullptr;
-    if (copy) sCopyRecord(*copy, *source);
+    if (copy && !sCopyRecord(*copy, *source)) {
+        mfDestroy(copy);
+        return nullptr;
+    }
     return copy;
 } catch (...) {
     ReportAndRethrow("CEffector::mfCopy");
@@ -142,7 +156,10 @@ SEffector* CEffector::mfCopy(SEffector* source) try {
 SEffector* CEffector::mfDuplicate(const SEffector* source) {
     SEffector* twin = mfAlloc(source->eType, kNoId);
     if (!twin) return nullptr;
-    sCopyRecord(*twin, *source);
+    if (!sCopyRecord(*twin, *source)) {
+        mfDestroy(twin);
+        return nullptr;
+    }
     twin->mSortKey = MakeSortKey(twin->eSort, twin->mId);
     return twin;
 }

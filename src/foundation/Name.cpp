@@ -79,7 +79,8 @@ void CName::Hardcode(SNameEntry* entry) {
 }
 
 bool CName::EnsureTable() {
-    if (gTable.names.IsEmpty()) {
+    // Room in the table first, so that a refusal leaves no entry outside it.
+    if (gTable.names.IsEmpty() && gTable.names.TryReserve(1)) {
         if (SNameEntry* none = sNewEntry(kNoneText, 0, kIntrinsicFlag)) Hardcode(none);
     }
     return !gTable.names.IsEmpty();
@@ -89,7 +90,7 @@ CName::CName(const char* str, ENameMode mode) {
     if (!LUMRA_ASSERT(str) || !EnsureTable() || !*str) return;
 
     SNameEntry* entry = sFind(str);
-    if (!entry && mode != NAME_Find) {
+    if (!entry && mode != NAME_Find && gTable.names.TryReserve(gTable.names.Num() + 1)) {
         entry = sNewEntry(str, gTable.names.Num(), mode == NAME_Intrinsic ? kIntrinsicFlag : 0);
         if (entry) Hardcode(entry);
     }
