@@ -125,7 +125,8 @@ bool CResFile::mfReadDirectory(const CByteSource& source, int count, int firstRe
     // The file's size limits the count, and with it a chain that runs in a circle.
     TArray<SResDirEntry> entries;
     if (!entries.TryReserve(int(std::min<int64_t>(count, source.Size() / kContainerRecordSize + 1)))) {
-        return mfFail("CResFile::Open - Can't allocate memory for directory in resource file <%s>", fileName);
+        return mfFailMemory("CResFile::Open - Can't allocate memory for directory in resource file <%s>",
+                            fileName);
     }
 
     for (int offset = firstRecord; offset >= 0;) {
@@ -156,5 +157,14 @@ bool CResFile::mfFail(const char* format, ...) {
     va_start(arguments, format);
     FormatTextV(mError, format, arguments);
     va_end(arguments);
+    return false;
+}
+
+bool CResFile::mfFailMemory(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    FormatTextV(mError, format, arguments);
+    va_end(arguments);
+    gLog->mfMessage(LOG_WARNING, "%s\n", mError);
     return false;
 }
