@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kFirstCopyId = EFFECTOR_TABLE_SIZE - MAX_COPY_EFFECTORS;
 constexpr int kNoId = -1;
+constexpr int kSharedBlocksSlack = 32;
 
 std::span<SEffector*> sCopySlots() {
     if (!gEffectors.mData) return {};
@@ -190,8 +191,13 @@ SEfEditInfo* CEffector::mfGetEditInfo(const SEffector* ef) {
 }
 
 void* CEffector::mfAllocShared(size_t size, const char* tag) {
+    // Room in the list first, so that no block is left outside it.
+    const int count = mSharedBlocks.Num();
+    if (count == mSharedBlocks.mnMax && !mSharedBlocks.TryReserve(2 * count + kSharedBlocksSlack))
+        ThrowMemoryRefused((2 * count + kSharedBlocksSlack) * sizeof(void*), "TArray");
     void* block = MemAllocZeroed(size, tag);
-    if (block) mSharedBlocks.Add(block);
+    if (!block) ThrowMemoryRefused(size, tag);
+    mSharedBlocks.Add(block);
     return block;
 }
 

@@ -108,6 +108,10 @@ TEST_F(RefusedMemory, FailsEachScriptOperationCleanly) {
                       "Params { DeformVertexes 'Wave' { Div = 4 DeformGen { Type = Sin Amp = 1 } } }"
                       "Layer { Map 'wall' } Layer { Map 'glow' Blend 'ONE ONE' }",
                       [](const SEffector& ef) { return ef.mLayers.Num() == 2 && ef.mDeforms.Num() == 1; }),
+        mfCompileCase("a layer with a sequence", "Layer { Sequence { Maps 'a#1-3' Time = 1 } }",
+                      [](const SEffector& ef) {
+                          return ef.mLayers.Num() == 1 && ef.mLayers(0).mStages[0].mSeqFrames == 3;
+                      }),
         mfCompileCase("a system effector",
                       "LightStyle '0x11' { ValueString 'az' } DeclareMaterial 'Mud' { Type = Mud }"
                       "DeclareLightMaterial 'Tin' { Front { Shininess = 2 } }"
