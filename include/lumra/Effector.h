@@ -159,7 +159,8 @@ struct SEffector final {
     SLightMaterial* mLightMaterial = nullptr;
     SSurfParams* mSurfParams = nullptr;  ///< editor mode only
 
-    /// Copies every field, with arrays of its own. The client effect is still the source's: clone it.
+    /// Copies every field, with arrays of its own. The client effect is still the source's: clone it. When
+    /// the host refuses the arrays, they are left empty and the refusal is thrown.
     SEffector& operator=(const SEffector& source);
 
     /// The only slot. 0 once the client effect, or a sequence that does not loop, has run out.

@@ -1,7 +1,10 @@
 // The built-in effectors, and the system effectors that declare data for the whole renderer.
 
+#include <utility>
+
 #include "effectors/EffectorStore.h"
 #include "engine_link/Guard.h"
+#include "engine_link/Refusal.h"
 #include "foundation/Text.h"
 #include "lumra/Render3D.h"
 
@@ -16,14 +19,18 @@ bool sHasScript(const SEffector* ef) {
 /// A plain white effector; NULL when the store is full.
 SEffector* CEffector::mfCreateBuiltIn(const char* name, ESort sort, uint32_t flags) {
     SEffector* ef = mfAlloc(EET_General, -1);
-    if (ef) {
-        CopyText(ef->mName, name);
-        ef->eSort = sort;
-        ef->mFlags = flags;
-        ef->mLayers.Resize(1);
-        ef->mLayers(0).mStages[0].mTexture = gRenderer->mWhiteTexture;
-        ef->mLayers(0).mState = GS_DEPTH_WRITE;
-        mfFinalize(ef);
+    char operation[sizeof(SEffector::mName) + 32];
+    FormatText(operation, "constructing Effector '%s'", name);
+    if (ef && !CatchRefusal(operation, [&] {
+            CopyText(ef->mName, name);
+            ef->eSort = sort;
+            ef->mFlags = flags;
+            ef->mLayers.Resize(1);
+            ef->mLayers(0).mStages[0].mTexture = gRenderer->mWhiteTexture;
+            ef->mLayers(0).mState = GS_DEPTH_WRITE;
+            mfFinalize(ef);
+        })) {
+        mfDestroy(std::exchange(ef, nullptr));
     }
     mfTellProgress(ef ? "Ok.\n" : "Fail.\n");
     return ef;

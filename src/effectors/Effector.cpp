@@ -16,10 +16,9 @@
 namespace {
 
 template <class T>
-void sConstructCopy(TUArray<T>* array, const TUArray<T>& source) {
-    std::construct_at(array);
-    array->Resize(source.Num());
-    std::ranges::copy(source, array->begin());
+void sCopyArray(TUArray<T>& array, const TUArray<T>& source) {
+    array.Resize(source.Num());
+    std::ranges::copy(source, array.begin());
 }
 
 /// Frames since the object was spawned. World geometry has been there from the start.
@@ -35,8 +34,11 @@ SEffector& SEffector::operator=(const SEffector& source) {
     std::destroy_at(&mLayers);
     std::destroy_at(&mDeforms);
     std::memcpy(static_cast<void*>(this), static_cast<const void*>(&source), sizeof(SEffector));
-    sConstructCopy(&mLayers, source.mLayers);
-    sConstructCopy(&mDeforms, source.mDeforms);
+    // Both arrays are this record's own before either is filled: a refusal leaves them empty, not shared.
+    std::construct_at(&mLayers);
+    std::construct_at(&mDeforms);
+    sCopyArray(mLayers, source.mLayers);
+    sCopyArray(mDeforms, source.mDeforms);
     return *this;
 }
 

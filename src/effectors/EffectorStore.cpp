@@ -9,6 +9,7 @@
 #include "effectors/RenderVariables.h"
 #include "engine_link/Guard.h"
 #include "engine_link/Memory.h"
+#include "engine_link/Refusal.h"
 #include "lumra/RendElement.h"
 #include "lumra/Render3D.h"
 
@@ -16,6 +17,7 @@ namespace {
 
 constexpr int kFirstCopyId = EFFECTOR_TABLE_SIZE - MAX_COPY_EFFECTORS;
 constexpr int kNoId = -1;
+constexpr int kSharedBlocksSlack = 32;
 
 std::span<SEffector*> sCopySlots() {
     if (!gEffectors.mData) return {};
@@ -61,12 +63,19 @@ EDrawIndex sDrawIndexFor(int type) {
     return type == EET_Screen ? EDF_Screen : EDF_Default;
 }
 
-/// Makes `copy`, which keeps its id, a twin of `source` that shares nothing it would free.
-void sCopyRecord(SEffector& copy, const SEffector& source) {
+/// Makes `copy`, which keeps its id, a twin of `source` that shares nothing it would free. False when the
+/// host refused memory for it; `copy` can then only be destroyed.
+bool sCopyRecord(SEffector& copy, const SEffector& source) {
     const int id = copy.mId;
-    copy = source;
+    const bool copied = CatchRefusal("copying an effector", [&] { copy = source; });
     copy.mId = id;
-    if (source.mClientEffect) copy.mClientEffect = source.mClientEffect->mfCopy();
+    copy.mClientEffect = nullptr;
+    if (!copied) return false;
+    if (source.mClientEffect && !(copy.mClientEffect = source.mClientEffect->mfCopy())) {
+        ReportMemoryRefused({0, "the copy of a client effect"}, "copying an effector");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -86,7 +95,10 @@ CEffector::~CEffector() {
 
 void CEffector::mfInit() try {
     // Effectors made since the last mfClearAll stay: a level loaded in between is using them.
-    if (!mInitialized && sCreateTables()) {
+    if (!mInitialized && !sCreateTables()) {
+        // Each effector asked for later tries again.
+        ReportMemoryRefused({0, "the effector tables"}, "initializing effectors");
+    } else if (!mInitialized) {
         mfLoadScripts();
         mfCreateDefaults();
         mInitialized = true;
@@ -133,7 +145,10 @@ SEffector* CEffector::mfAlloc(int type, int id) try {
 
 SEffector* CEffector::mfCopy(SEffector* source) try {
     SEffector* copy = source ? mfAlloc(EET_Copy, kNoId) : nullptr;
-    if (copy) sCopyRecord(*copy, *source);
+    if (copy && !sCopyRecord(*copy, *source)) {
+        mfDestroy(copy);
+        return nullptr;
+    }
     return copy;
 } catch (...) {
     ReportAndRethrow("CEffector::mfCopy");
@@ -142,7 +157,10 @@ SEffector* CEffector::mfCopy(SEffector* source) try {
 SEffector* CEffector::mfDuplicate(const SEffector* source) {
     SEffector* twin = mfAlloc(source->eType, kNoId);
     if (!twin) return nullptr;
-    sCopyRecord(*twin, *source);
+    if (!sCopyRecord(*twin, *source)) {
+        mfDestroy(twin);
+        return nullptr;
+    }
     twin->mSortKey = MakeSortKey(twin->eSort, twin->mId);
     return twin;
 }
@@ -173,8 +191,13 @@ SEfEditInfo* CEffector::mfGetEditInfo(const SEffector* ef) {
 }
 
 void* CEffector::mfAllocShared(size_t size, const char* tag) {
+    // Room in the list first, so that no block is left outside it.
+    const int count = mSharedBlocks.Num();
+    if (count == mSharedBlocks.mnMax && !mSharedBlocks.TryReserve(2 * count + kSharedBlocksSlack))
+        ThrowMemoryRefused((2 * count + kSharedBlocksSlack) * sizeof(void*), "TArray");
     void* block = MemAllocZeroed(size, tag);
-    if (block) mSharedBlocks.Add(block);
+    if (!block) ThrowMemoryRefused(size, tag);
+    mSharedBlocks.Add(block);
     return block;
 }
 

@@ -111,7 +111,8 @@ public:
     void mfLoadScripts();
     /// Adds one script to the index, as mfLoadScripts does with a file. False when there is no room.
     bool mfAddScript(const char* fileName, std::string_view text);
-    /// A copy of the effector's body, to be freed with delete[]; NULL when no script has it.
+    /// A copy of the effector's body, to be freed with delete[]; NULL when no script has it. Throws
+    /// SMemoryRefused when the host has no room for the copy.
     char* mfGetScript(const char* name) const;
     /// The NULL-terminated names of the effectors in `text`, which is cut up; valid until the next call.
     /// NULL for a script of another version.

@@ -7,6 +7,7 @@
 #include "effectors/Lightmaps.h"
 #include "effectors/TextureRequests.h"
 #include "engine_link/Guard.h"
+#include "engine_link/Refusal.h"
 #include "foundation/Text.h"
 #include "foundation/Tokenizer.h"
 
@@ -142,14 +143,26 @@ SEffector* CEffector::mfForName(const char* name, int lightmapIndex, int type, u
         return twin ? twin : gDefaultEffector;
     }
 
-    SEffector* ef = mfAlloc(type, found.mFreeId);
-    if (!ef) return gDefaultEffector;
-    CopyText(ef->mName, keptName);
-    ef->mLightmapIndex = lightmapIndex;
-    ef->mLightmap = sLightmapTexture(lightmapIndex);
-    ef->mRequestFlags = flags;
-    if (!mfLoadEffector(name, ef)) sBuildDefault(*ef, name);
-    return ef;
+    char operation[sizeof keptName + 32];
+    FormatText(operation, "compiling Effector '%s'", keptName);
+    // Without memory for all of it, the effector is the default instead, made in a record of its own: the
+    // one that the compile left may be half built.
+    int id = found.mFreeId;
+    for (bool scripted = true;; scripted = false) {
+        SEffector* ef = mfAlloc(type, id);
+        if (!ef) return gDefaultEffector;
+        id = ef->mId;
+        CopyText(ef->mName, keptName);
+        ef->mLightmapIndex = lightmapIndex;
+        ef->mLightmap = sLightmapTexture(lightmapIndex);
+        ef->mRequestFlags = flags;
+        const bool built = CatchRefusal(operation, [&] {
+            if (!scripted || !mfLoadEffector(name, ef)) sBuildDefault(*ef, name);
+        });
+        if (built) return ef;
+        mfDestroy(ef);
+        if (!scripted) return gDefaultEffector;
+    }
 } catch (...) {
     ReportAndRethrow("CEffector::mfForName");
 }

@@ -23,6 +23,8 @@ SLightMaterial* SLightMaterial::mfAdd(const char* name) try {
     if (!name) return nullptr;
     if (SLightMaterial* known = sFind(name)) return known;
 
+    // Room in the list first: the host may call this, and a refusal must not get out.
+    if (!sMaterials.TryReserve(sMaterials.Num() + 1)) return nullptr;
     SLightMaterial* material = NewTagged<SLightMaterial>("new");
     if (!material) return nullptr;
     CopyText(material->mName, name);

@@ -7,6 +7,7 @@
 #include "effectors/EffectorStore.h"
 #include "engine_link/Guard.h"
 #include "engine_link/Memory.h"
+#include "engine_link/Refusal.h"
 #include "foundation/Directory.h"
 #include "foundation/File.h"
 #include "foundation/KeywordTable.h"
@@ -128,6 +129,8 @@ void CEffector::mfFindFiles(const char* directory, size_t rootLength) try {
 bool CEffector::mfKeepFile(const char* name, char* text) {
     char* nameCopy = text && mNumFiles < MAX_EF_FILES ? DuplicateText(name) : nullptr;
     if (!nameCopy) {
+        if (text && mNumFiles < MAX_EF_FILES)
+            ReportMemoryRefused({std::strlen(name) + 1, "malloc"}, "keeping an effector file");
         MemFree(text);
         return false;
     }
@@ -143,20 +146,29 @@ bool CEffector::mfAddScript(const char* fileName, std::string_view text) {
 }
 
 void CEffector::mfScanScript(int file) try {
-    if (!mScriptIndex) mScriptIndex = NewTagged<TMap<int, SScriptEntry>>("new");
-    // The tokenizer cuts up what it reads, so it gets a copy.
-    const TMemPtr<char[]> text(DuplicateText(mFileTexts[file]));
-    if (!mScriptIndex || !text) return;
+    char operation[kMaxPath + 32];
+    FormatText(operation, "indexing the effector file '%s'", mFileNames[file]);
+    // Without memory, the effectors indexed so far are kept, and the rest of the file is left out.
+    CatchRefusal(operation, [&] {
+        if (!mScriptIndex) mScriptIndex = NewTagged<TMap<int, SScriptEntry>>("new");
+        if (!mScriptIndex) ThrowMemoryRefused(sizeof(TMap<int, SScriptEntry>), "new");
+        // The tokenizer cuts up what it reads, so it gets a copy.
+        const TMemPtr<char[]> text(DuplicateText(mFileTexts[file]));
+        if (!text) ThrowMemoryRefused(std::strlen(mFileTexts[file]) + 1, "malloc");
 
-    gEfSourceName = mFileNames[file];
-    sForEachEffector(text.get(), [&](const char* name, const char* body) {
-        const int key = CName(name, NAME_Add).GetIndex();
-        if (mScriptIndex->FindRef(key).mFound) {
-            gLog->mfMessage(LOG_WARNING, "Effector '%s' is duplicated\n", name);
-            return;
-        }
-        mScriptIndex->Add(
-            key, {file, static_cast<int>(body - text.get()), static_cast<int>(std::strlen(body)), true});
+        gEfSourceName = mFileNames[file];
+        sForEachEffector(text.get(), [&](const char* name, const char* body) {
+            const CName known(name, NAME_Add);
+            // Every name that the table had no room for would be "None".
+            if (known.IsNone() && !EqualNoCase(name, known.GetText())) ThrowMemoryRefused(0, "a name");
+            const int key = known.GetIndex();
+            if (mScriptIndex->FindRef(key).mFound) {
+                gLog->mfMessage(LOG_WARNING, "Effector '%s' is duplicated\n", name);
+                return;
+            }
+            mScriptIndex->Add(
+                key, {file, static_cast<int>(body - text.get()), static_cast<int>(std::strlen(body)), true});
+        });
     });
     gEfSourceName = "";
 } catch (...) {
@@ -181,7 +193,7 @@ char* CEffector::mfGetScript(const char* name) const try {
     if (!entry.mFound) return nullptr;
 
     char* body = new char[entry.mLength + 1];
-    if (!body) return nullptr;
+    if (!body) ThrowMemoryRefused(size_t(entry.mLength) + 1, "new");
     *std::copy_n(mFileTexts[entry.mFile] + entry.mOffset, entry.mLength, body) = '\0';
     return body;
 } catch (...) {

@@ -14,6 +14,10 @@ void* MemAllocOrThrow(size_t size, const char* tag) {
 }
 
 void ReportMemoryRefused(const SMemoryRefused& refused, const char* operation) {
+    if (refused.mSize == 0) {
+        gLog->mfMessage(LOG_WARNING, "Out of memory while %s: %s refused\n", operation, refused.mTag);
+        return;
+    }
     gLog->mfMessage(LOG_WARNING, "Out of memory while %s: %u bytes for %s refused\n", operation,
                     unsigned(refused.mSize), refused.mTag);
 }

@@ -12,7 +12,8 @@
 #include <cstddef>
 #include <utility>
 
-/// The host refused `mSize` bytes tagged `mTag`.
+/// The host refused `mSize` bytes tagged `mTag`. A size of 0 is one that the thrower cannot know: `mTag`
+/// then names the object that could not be had.
 struct SMemoryRefused {
     size_t mSize;
     const char* mTag;
@@ -24,7 +25,7 @@ struct SMemoryRefused {
 void* MemAllocOrThrow(size_t size, const char* tag);
 
 /// The one report of a refusal, at level 3: "Out of memory while <operation>: <size> bytes for <tag>
-/// refused".
+/// refused", or "...: <tag> refused" without a size.
 void ReportMemoryRefused(const SMemoryRefused& refused, const char* operation);
 
 /// Runs `body` and gives its result. A refusal inside it is reported for `operation` ("loading level

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include "engine_link/HostAllocator.h"
 
 struct SDirectoryEntry {
-    std::string name;  ///< Without the directory.
+    TLoadString name;  ///< Without the directory.
     bool isDirectory;
 };
 
 /// The entries of `directory` (a trailing slash is optional; "" is the current one) other than "." and "..".
-/// They come in alphabetical order, ignoring case, on every file system. A missing directory has none.
-std::vector<SDirectoryEntry> ListDirectory(const char* directory);
+/// They come in alphabetical order, ignoring case, on every file system. A missing directory has none; so
+/// has one whose list the host has no memory for, which is reported.
+TLoadVector<SDirectoryEntry> ListDirectory(const char* directory);

@@ -58,6 +58,12 @@ SNameEntry* sFind(std::string_view text) {
     return entry;
 }
 
+/// Room for one more name, so that a refusal leaves no entry outside the table.
+bool sMakeRoom(TArray<SNameEntry*>& names) {
+    constexpr int kSlack = 256;
+    return names.Num() < names.mnMax || names.TryReserve(2 * names.Num() + kSlack);
+}
+
 SNameEntry* sNewEntry(std::string_view text, int index, int flags) {
     void* block = MemAlloc(sizeof(SNameEntry) + text.size() + 1);
     if (!block) return nullptr;
@@ -79,7 +85,7 @@ void CName::Hardcode(SNameEntry* entry) {
 }
 
 bool CName::EnsureTable() {
-    if (gTable.names.IsEmpty()) {
+    if (gTable.names.IsEmpty() && sMakeRoom(gTable.names)) {
         if (SNameEntry* none = sNewEntry(kNoneText, 0, kIntrinsicFlag)) Hardcode(none);
     }
     return !gTable.names.IsEmpty();
@@ -89,7 +95,7 @@ CName::CName(const char* str, ENameMode mode) {
     if (!LUMRA_ASSERT(str) || !EnsureTable() || !*str) return;
 
     SNameEntry* entry = sFind(str);
-    if (!entry && mode != NAME_Find) {
+    if (!entry && mode != NAME_Find && sMakeRoom(gTable.names)) {
         entry = sNewEntry(str, gTable.names.Num(), mode == NAME_Intrinsic ? kIntrinsicFlag : 0);
         if (entry) Hardcode(entry);
     }

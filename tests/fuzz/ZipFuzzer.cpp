@@ -1,4 +1,5 @@
 #include "content/ZipWriter.h"
+#include "engine_link/Refusal.h"
 #include "foundation/resources/ZipArchive.h"
 #include "tests/fuzz/Seeds.h"
 #include "tests/support/HostedScope.h"
@@ -11,9 +12,12 @@ std::vector<FuzzInput> FuzzSeeds() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static CHostedScope scope;
-    const CZipArchive zip(CByteBuffer::CopyOf({data, size}));
-    for (const SZipEntry& entry : ReadZipDirectory(CByteSource(CByteBuffer::CopyOf({data, size})))) {
-        zip.ReadMember(entry.name.c_str());
-    }
+    // A member may claim more than the host gives.
+    CatchRefusal("fuzzing", [&] {
+        const CZipArchive zip(CByteBuffer::CopyOf({data, size}));
+        for (const SZipEntry& entry : ReadZipDirectory(CByteSource(CByteBuffer::CopyOf({data, size})))) {
+            CatchRefusal("reading a member", [&] { zip.ReadMember(entry.name.c_str()); });
+        }
+    });
     return 0;
 }

@@ -1,5 +1,6 @@
 // What a host may rely on from the one export: its record, its memory service, the pack and the two modes.
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -10,9 +11,11 @@
 #include "lumra/Texture.h"
 #include "tests/plugin/draw/Stage.h"
 #include "tests/plugin/harness/PluginTest.h"
+#include "tests/support/RefusalSweep.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::StartsWith;
 
 namespace {
 
@@ -108,6 +111,40 @@ TEST_P(Export, WithoutMemoryGivesNullAndStillTheTables) {
     EXPECT_TRUE(mRecord.mfModelIndexForName && mRecord.mModels && mRecord.mNumModels && mRecord.mTextures &&
                 mRecord.mEffectors && mRecord.mEffectorsNum);
     EXPECT_THAT(mVariables.mfRegistered(), IsEmpty());
+    EXPECT_THAT(mLog.mfWarnings(), ElementsAre(StartsWith("Out of memory while mounting the pack"),
+                                               StartsWith("Out of memory while constructing the renderer")));
+    EXPECT_THAT(mLog.mfErrors(), IsEmpty());
+}
+
+TEST_P(Export, WithAnyRequestRefusedGivesNullOrARendererWithoutThePackAndThenWorks) {
+    mfWriteRoom();
+    content::CZipWriter pack;
+    for (const char* name : {"Levels/stage.llv", "Textures/Sw.ltx", "Textures/T00.ltx"}) {
+        pack.Add(name, host::LoadFile(name));
+        std::filesystem::remove(name);
+    }
+    host::SaveFile(kPack, pack.Build());
+
+    // The export did all only when nothing went without memory, the pack included.
+    const auto construct = [&] {
+        const size_t before = mLog.mLines.size();
+        const bool made = mPlugin->mfConstruct() != nullptr;
+        return made && std::none_of(mLog.mLines.begin() + ptrdiff_t(before), mLog.mLines.end(),
+                                    [](const auto& line) { return line.mLevel == LOG_WARNING; });
+    };
+    SweepRefusals(mEngine, {.mName = "the export",
+                            .mRun = construct,
+                            .mTearDown = [&] { mPlugin->mfDestroy(); },
+                            .mAfter =
+                                [&] {
+                                    EXPECT_TRUE(construct()) << "an export with memory";
+                                    mPlugin->mfDestroy();
+                                }});
+
+    mLog.mfClear();
+    mfOpen();
+    LoadStage(*this);
+    EXPECT_TRUE(mfDrawView().mfShows({{160, 120, {100, 50, 20}}})) << "a level from the pack";
     EXPECT_EQ(mLog.mfProblems(), "");
 }
 

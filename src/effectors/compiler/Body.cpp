@@ -4,6 +4,7 @@
 
 #include "effectors/ProcedureLink.h"
 #include "effectors/compiler/Statements.h"
+#include "lumra/RendElement.h"
 
 namespace {
 
@@ -18,7 +19,15 @@ void sLayer(SEffector& ef, const SStatement& s) {
     const int index = ef.mLayers.Num();
     if (index == MAX_LAYERS) return Warn("too many layers in Effector '%s' (skipping)\n", ef.mName);
 
-    if (!CEffector::mfCompileLayer(&ef, index, s.data)) return ef.mLayers.Resize(index);
+    char operation[128];
+    FormatText(operation, "compiling layer %d of Effector '%s'", index, ef.mName);
+    bool compiled = false;
+    if (!CatchRefusal(operation, [&] { compiled = CEffector::mfCompileLayer(&ef, index, s.data); })) {
+        // The effector goes on without the layer; removing it asks the host for nothing.
+        if (ef.mLayers.Num() > index) ef.mLayers.Remove(index, ef.mLayers.Num() - index);
+        return;
+    }
+    if (!compiled) return ef.mLayers.Resize(index);
     if (index > 0 && !(ef.mFlags & EF_BUMP)) sCheckUpperLayer(ef, ef.mLayers(index));
 }
 
@@ -36,10 +45,23 @@ void sCurFlare(SEffector& ef, const SStatement& s) {
     if (SEfEditInfo* info = CEffector::mfGetEditInfo(&ef)) info->mCurFlare = gCurFlare;
 }
 
+/// Without memory for all of it, the effector goes on without a client effect.
+template <class Compile>
+void sCompileClientEffect(SEffector& ef, Compile&& compile) {
+    char operation[128];
+    FormatText(operation, "compiling the client effect of Effector '%s'", ef.mName);
+    if (!CatchRefusal(operation, compile) && ef.mClientEffect)
+        std::exchange(ef.mClientEffect, nullptr)->mfDelete(kFreeMemory);
+}
+
 void sClientEffect(SEffector& ef, const SStatement& s) {
     if (ef.mClientEffect)
         return Warn("ClientEffect already defined in Effector '%s' (skipping)!\n", ef.mName);
-    CEffector::mfClEfCompile(&ef, s.data, s.name);
+    sCompileClientEffect(ef, [&] { CEffector::mfClEfCompile(&ef, s.data, s.name); });
+}
+
+void sFlare(SEffector& ef, const SStatement& s) {
+    sCompileClientEffect(ef, [&] { CEffector::mfClEfCompileFlareProp(&ef, s.data); });
 }
 
 void sOrient(SEffector& ef, const SStatement& s) {
@@ -88,7 +110,7 @@ void sBlock(SEffector& ef, const SStatement& s) {
 
 constexpr TKeyword<SEffector> kBodyKeywords[] = {
     {"Params", sBlock<CEffector::mfCompileParams>},
-    {"Flare", sBlock<CEffector::mfClEfCompileFlareProp>},
+    {"Flare", sFlare},
     {"SunFlares", sSunFlares},
     {"CurFlare", sCurFlare},
     {"Layer", sLayer},

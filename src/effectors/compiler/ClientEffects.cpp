@@ -21,7 +21,7 @@ void sCompileEffect(SEffector& ef, TNewEffect<Params> effect, char* text,
                     const TKeyword<TEffectBlock<Params>> (&keywords)[N]) {
     if (ef.mClientEffect) ef.mClientEffect->mfDelete(kFreeMemory);
     ef.mClientEffect = effect.mElement;
-    if (!effect.mElement) return;
+    if (!effect.mElement) ThrowMemoryRefused(0, "a client effect");
     TEffectBlock<Params> block = {ef, *effect.mElement, *effect.mParams};
     ParseBlock(text, keywords, block);
 }
@@ -209,7 +209,7 @@ void CEffector::mfClEfCompileAnimPolyBlend(SEffector* ef, char* text) try {
 
 void CEffector::mfClEfCompileTree(SEffector* ef, char* text) try {
     CRendElement* tree = ef->mClientEffect = NewTree();
-    if (!tree) return;
+    if (!tree) ThrowMemoryRefused(0, "a tree");
     ParseBlock(text, kTreeKeywords, *tree);
     BuildTree(tree);
 } catch (...) {
@@ -219,7 +219,6 @@ void CEffector::mfClEfCompileTree(SEffector* ef, char* text) try {
 void CEffector::mfClEfCompileFlareProp(SEffector* ef, char* text) try {
     const TNewEffect<SFlareParams> flare = NewFlareProp();
     sCompileEffect(*ef, flare, text, kFlarePropKeywords);
-    if (!flare.mElement) return;
     if (!(flare.mParams->mColorScale > 0)) flare.mParams->mColorScale = 1;
     if (!flare.mParams->mCorona) std::exchange(ef->mClientEffect, nullptr)->mfDelete(kFreeMemory);
 } catch (...) {

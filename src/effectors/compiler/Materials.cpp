@@ -130,8 +130,9 @@ void CEffector::mfCompileLightStyle(SEffector* ef, int style, char* text) try {
 }
 
 void CEffector::mfCompileDeclareLightMaterial(SEffector* ef, const char* name, char* text) try {
+    // The name is there, so NULL means that the host had no memory for it.
     SLightMaterial* material = SLightMaterial::mfAdd(name);
-    if (!material) return;
+    if (!material) ThrowMemoryRefused(sizeof(SLightMaterial), "new");
     ef->mLightMaterial = material;
     material->eSide = ELS_Both;
     SLightMaterialBlock block = {*ef, name, *material};

@@ -162,7 +162,7 @@ constexpr TKeyword<SSprayBlock> kSprayKeywords[] = {
 void CEffector::mfClEfCompileParticleSpray(SEffector* ef, char* text) try {
     const TNewEffect<SParticleSprayInfo> spray = NewParticleSpray();
     ef->mClientEffect = spray.mElement;
-    if (!spray.mElement) return;
+    if (!spray.mElement) ThrowMemoryRefused(0, "a particle spray");
     SSprayBlock block = {*ef, *spray.mParams};
     ParseBlock(text, kSprayKeywords, block);
     FinishParticleSpray(spray.mElement);

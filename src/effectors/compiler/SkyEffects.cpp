@@ -56,11 +56,14 @@ constexpr TKeyword<SFlareSet> kFlareSetKeywords[] = {{"Flare", nullptr}};
 /// stale sets, whose textures are gone, out of the list when the store is built anew.
 SFlareSet* sEmptyFlareSet(const char* name) {
     SFlareSet* set = CEffector::mfFindFlareSet(name);
-    if (!set && (set = NewTagged<SFlareSet>("new"))) {
+    if (!set) {
+        // Room in the list first, so that a refusal there leaves no set behind.
+        if (!gFlareSets.TryReserve(gFlareSets.Num() + 1)) ThrowMemoryRefused(sizeof(SFlareSet*), "TArray");
+        set = NewTagged<SFlareSet>("new");
+        if (!set) ThrowMemoryRefused(sizeof(SFlareSet), "new");
         CopyText(set->mName, name);
         gFlareSets.Add(set);
     }
-    if (!set) return nullptr;
     MemFree(std::exchange(set->mFlares, nullptr));
     set->mNumFlares = 0;
     return set;
@@ -103,6 +106,7 @@ bool CEffector::mfCompileSunFlares(SEffector* ef, const char* name, char* text) 
     if (count == kMaxFlares) Warn("Too many flares in system Effector '%s'\n", ef->mName);
 
     set->mFlares = MemAllocArray<SFlare>(count, "new");
+    if (!set->mFlares && count > 0) ThrowMemoryRefused(count * sizeof(SFlare), "new");
     if (!set->mFlares) return false;
     std::copy_n(flares, count, set->mFlares);
     set->mNumFlares = count;

@@ -8,6 +8,7 @@
 
 #include "effectors/EffectorStore.h"
 #include "engine_link/Guard.h"
+#include "engine_link/Refusal.h"
 #include "foundation/KeywordTable.h"
 #include "foundation/NamedValue.h"
 

@@ -1,5 +1,7 @@
 #include "foundation/resources/DataPack.h"
 
+#include "engine_link/Refusal.h"
+
 #include "foundation/Path.h"
 #include "foundation/Text.h"
 #include "foundation/resources/ZipArchive.h"
@@ -19,6 +21,14 @@ void MountDataPack(const char* directory) {
 bool OpenPackFile(const char* path) {
     delete gDataPack;
     gDataPack = nullptr;
-    if (path && StartsWithZipHeader(CByteSource(path))) gDataPack = new CZipArchive(path);
+    if (!path || !StartsWithZipHeader(CByteSource(path))) return false;
+    // Without memory for its list of members the pack is not there, and the plug-in goes on without it.
+    char operation[kMaxPath + 32];
+    FormatText(operation, "mounting the pack '%s'", path);
+    gDataPack = CatchRefusal(operation, static_cast<CZipArchive*>(nullptr), [&] {
+        CZipArchive* pack = new CZipArchive(path);
+        if (!pack) ThrowMemoryRefused(sizeof(CZipArchive), "new");
+        return pack;
+    });
     return gDataPack != nullptr;
 }

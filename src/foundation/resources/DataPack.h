@@ -10,5 +10,6 @@ extern CZipArchive* gDataPack;
 /// Mounts "Lumra.lpk" of `directory`, if there is one, in place of the current pack.
 void MountDataPack(const char* directory);
 
-/// Unmounts the current pack, then mounts `path` if it is a ZIP file. NULL only unmounts. Reports nothing.
+/// Unmounts the current pack, then mounts `path` if it is a ZIP file. NULL only unmounts. Reports nothing
+/// but a lack of memory, which leaves no pack mounted.
 bool OpenPackFile(const char* path);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine_link/Memory.h"
+#include "engine_link/Refusal.h"
 
 bool Inflate(const CByteSource& file, int64_t offset, int64_t packedSize, std::span<uint8_t> out) {
     constexpr size_t kChunkSize = 64 * 1024;
@@ -15,8 +16,11 @@ bool Inflate(const CByteSource& file, int64_t offset, int64_t packedSize, std::s
     stream.zfree = [](void*, void* block) { MemFree(block); };
     stream.next_out = out.data();
     stream.avail_out = uInt(out.size());
+    if (!buffer) ThrowMemoryRefused(kChunkSize, "malloc");
     // A negative window size means no zlib header.
-    if (!buffer || inflateInit2(&stream, -MAX_WBITS) != Z_OK) return false;
+    const int started = inflateInit2(&stream, -MAX_WBITS);
+    if (started == Z_MEM_ERROR) ThrowMemoryRefused(sizeof(z_stream), "malloc");
+    if (started != Z_OK) return false;
 
     int status = Z_OK;
     for (const int64_t end = offset + packedSize; status == Z_OK && offset < end;) {
@@ -29,6 +33,8 @@ bool Inflate(const CByteSource& file, int64_t offset, int64_t packedSize, std::s
         status = inflate(&stream, offset == end ? Z_FINISH : Z_PARTIAL_FLUSH);
     }
     inflateEnd(&stream);
+    // The window is asked for in the first call.
+    if (status == Z_MEM_ERROR) ThrowMemoryRefused(size_t{1} << MAX_WBITS, "malloc");
 
     // Some packers leave out the end mark; zlib then reports a buffer error with everything delivered.
     return (status == Z_STREAM_END || status == Z_BUF_ERROR) && stream.avail_out == 0;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine_link/Refusal.h"
 #include "engine_link/Services.h"
 #include "foundation/resources/DataPack.h"
 #include "foundation/resources/ResCache.h"
@@ -15,19 +16,21 @@ namespace {
 
 constexpr char kWrongCount[] = "CResFile::Open - Error number directory files in resource file <%s>";
 
-/// The file's name in the data pack; empty when it is not there.
-std::string sNameInPack(const char* fileName) {
-    if (!gDataPack) return {};
-    std::string name = fileName;
+/// Puts the file's name in the data pack into `name`; false when it is not there.
+bool sNameInPack(const char* fileName, std::span<char, kMaxPath> name) {
+    if (!gDataPack) return false;
+    if (gDataPack->FindMember(fileName)) return CopyText(name, fileName);
     // Texture packs are asked for with backslashes, which archivers never write.
-    if (!gDataPack->FindMember(fileName)) std::ranges::replace(name, '\\', '/');
-    return gDataPack->FindMember(name.c_str()) ? name : std::string();
+    if (!CopyText(name, fileName)) return false;
+    std::replace(name.data(), name.data() + std::strlen(name.data()), '\\', '/');
+    return gDataPack->FindMember(name.data());
 }
 
+/// Throws SMemoryRefused when the host has no room for the member.
 CByteSource sOpenSource(const char* fileName) {
     if (CByteSource onDisk(fileName); onDisk) return onDisk;
-    const std::string member = sNameInPack(fileName);
-    return member.empty() ? CByteSource() : CByteSource(gDataPack->ReadMember(member.c_str()));
+    char member[kMaxPath];
+    return sNameInPack(fileName, member) ? CByteSource(gDataPack->ReadMember(member)) : CByteSource();
 }
 
 /// Fills `entry` and returns the offset of the next record.
@@ -70,13 +73,20 @@ const char* CResFile::mfGetFileName() const {
 }
 
 bool CResFile::mfExists(const char* fileName) {
-    return FileExists(fileName) || !sNameInPack(fileName).empty();
+    char member[kMaxPath];
+    return FileExists(fileName) || sNameInPack(fileName, member);
 }
 
 bool CResFile::Open(int mode) {
     if (!mfSlot()) return mfFail("CResFile::Open - No Resource name");
     if (mode != kRead) return mfFail("CResFile::Open - Error access mode for file <%s>", mfGetFileName());
-    return mSlot->IsOpened() || mfOpenSource(sOpenSource(mSlot->fileName));
+    if (mSlot->IsOpened()) return true;
+    char operation[kMaxPath + 32];
+    FormatText(operation, "opening resource file '%s'", mSlot->fileName);
+    CByteSource source;
+    if (!CatchRefusal(operation, [&] { source = sOpenSource(mSlot->fileName); }))
+        return mfFail("CResFile::Open - Can't allocate memory for resource file <%s>", mSlot->fileName);
+    return mfOpenSource(std::move(source));
 }
 
 bool CResFile::OpenBlock(CByteBuffer block) {
@@ -115,7 +125,8 @@ bool CResFile::mfReadDirectory(const CByteSource& source, int count, int firstRe
     // The file's size limits the count, and with it a chain that runs in a circle.
     TArray<SResDirEntry> entries;
     if (!entries.TryReserve(int(std::min<int64_t>(count, source.Size() / kContainerRecordSize + 1)))) {
-        return mfFail("CResFile::Open - Can't allocate memory for directory in resource file <%s>", fileName);
+        return mfFailMemory("CResFile::Open - Can't allocate memory for directory in resource file <%s>",
+                            fileName);
     }
 
     for (int offset = firstRecord; offset >= 0;) {
@@ -146,5 +157,14 @@ bool CResFile::mfFail(const char* format, ...) {
     va_start(arguments, format);
     FormatTextV(mError, format, arguments);
     va_end(arguments);
+    return false;
+}
+
+bool CResFile::mfFailMemory(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    FormatTextV(mError, format, arguments);
+    va_end(arguments);
+    gLog->mfMessage(LOG_WARNING, "%s\n", mError);
     return false;
 }

@@ -90,10 +90,12 @@ private:
     bool mfReadPiece(SResDirEntry& entry, int count, CByteBuffer& piece);
     bool mfUnpack(const SResDirEntry& entry, std::span<uint8_t> out);
 
-    /// These set the error text and return false.
+    /// These set the error text and return false. A lack of memory is also reported, at level 3: nothing
+    /// else tells it from a damaged file.
     bool mfFailRead(const char* operation, const SResDirEntry& entry);
     bool mfFailAllocation(const char* operation, const SResDirEntry& entry, int size);
     bool mfFail(const char* format, ...) LUMRA_PRINTF_LIKE(2, 3);
+    bool mfFailMemory(const char* format, ...) LUMRA_PRINTF_LIKE(2, 3);
 
     SResCacheItem* mSlot = nullptr;
     uint32_t mGeneration = 0;

@@ -181,6 +181,6 @@ bool CResFile::mfFailRead(const char* operation, const SResDirEntry& entry) {
 }
 
 bool CResFile::mfFailAllocation(const char* operation, const SResDirEntry& entry, int size) {
-    return mfFail("CResFile::%s - Can't allocate %i memory for file <%s> in resource file <%s>", operation,
-                  size, entry.name, mfGetFileName());
+    return mfFailMemory("CResFile::%s - Can't allocate %i memory for file <%s> in resource file <%s>",
+                        operation, size, entry.name, mfGetFileName());
 }

@@ -18,7 +18,7 @@ CByteBuffer sExtract(const CByteSource& file, const SZipEntry& entry) {
     if (!file.Contains(offset, entry.compressedSize) || !sSizesAgree(entry)) return {};
 
     CByteBuffer member = CByteBuffer::Terminated(entry.size);
-    if (!member) return {};
+    if (!member) ThrowMemoryRefused(size_t(entry.size) + 1, "malloc");
     const bool complete = entry.method == kZipDeflated
                               ? Inflate(file, offset, entry.compressedSize, member.Bytes())
                               : file.Read(offset, member.Bytes());
@@ -64,6 +64,6 @@ CByteBuffer CZipArchive::ReadMember(const char* name) const {
         return entry.path.empty() ? sExtract(mFile, entry) : sExtract(CByteSource(entry.path.c_str()), entry);
     }
     if (mPath.empty()) return {};
-    const std::string directory = mPath.substr(0, mPath.find_last_of("/\\:") + 1);
+    const TLoadString directory = mPath.substr(0, mPath.find_last_of("/\\:") + 1);
     return ReadWholeFile((directory + name).c_str());
 }

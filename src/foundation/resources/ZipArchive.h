@@ -1,13 +1,14 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <string>
 
+#include "engine_link/HostAllocator.h"
 #include "foundation/resources/ZipDirectory.h"
 
 /// Reads whole members, stored or deflated, out of a ZIP file, which stays open meanwhile.
-/// Names are compared byte for byte, and of equal names the last holds. Nothing is ever reported.
+/// Names are compared byte for byte, and of equal names the last holds. Nothing is ever reported: where
+/// the host refuses memory, the constructors and ReadMember throw SMemoryRefused, for the caller's
+/// operation to fail.
 class CZipArchive {
 public:
     /// With `overlay`, files in a directory take the place of members. That directory is `overlayRoot`, then
@@ -19,20 +20,21 @@ public:
     /// Whether there is such a member; `size` receives its uncompressed size.
     bool FindMember(const char* name, uint32_t* size = nullptr) const;
 
-    /// The member or, when there is none, the file of that name beside the archive. No buffer on failure.
+    /// The member or, when there is none, the file of that name beside the archive. No buffer when there is
+    /// neither or it cannot be read.
     CByteBuffer ReadMember(const char* name) const;
 
 private:
     void mfAdd(const SZipEntry& entry);
     void mfAddArchiveMembers();
 
-    void mfMountOverlay(const std::string& root);
-    void mfAddListedMembers(const CByteSource& listing, const std::string& directory);
-    void mfAddOverlayTree(const std::string& directory, const std::string& namePrefix);
+    void mfMountOverlay(const TLoadString& root);
+    void mfAddListedMembers(const CByteSource& listing, const TLoadString& directory);
+    void mfAddOverlayTree(const TLoadString& directory, const TLoadString& namePrefix);
     /// False when there is no file at `path`.
-    bool mfAddOverlayFile(const std::string& path, const std::string& name);
+    bool mfAddOverlayFile(const TLoadString& path, const TLoadString& name);
 
-    std::string mPath;
+    TLoadString mPath;
     CByteSource mFile;
-    std::map<std::string, SZipEntry, std::less<>> mEntries;
+    TLoadMap<TLoadString, SZipEntry> mEntries;
 };

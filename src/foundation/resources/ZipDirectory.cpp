@@ -59,7 +59,7 @@ std::optional<SHeader> sReadCentralHeader(const CByteSource& file, int64_t offse
 }
 
 /// Lists the header's member unless it is a directory. False when the name cannot be read.
-bool sListMember(const CByteSource& file, SHeader& header, std::vector<SZipEntry>& entries) {
+bool sListMember(const CByteSource& file, SHeader& header, TLoadVector<SZipEntry>& entries) {
     uint8_t name[kMaxNameLength];
     if (header.nameLength > kMaxNameLength) return false;
     const std::span<uint8_t> field(name, size_t(header.nameLength));
@@ -94,16 +94,16 @@ bool StartsWithZipHeader(const CByteSource& file) {
     return file.Read(0, signature) && CByteReader(signature).U32() == kZipLocalSignature;
 }
 
-std::vector<SZipEntry> ReadZipDirectory(const CByteSource& file) {
-    std::vector<SZipEntry> entries;
+TLoadVector<SZipEntry> ReadZipDirectory(const CByteSource& file) {
+    TLoadVector<SZipEntry> entries;
     std::optional<SHeader> header = sReadCentralHeader(file, sFindCentralDirectory(file));
     while (header && sListMember(file, *header, entries)) header = sReadCentralHeader(file, header->end);
     if (entries.empty()) return ScanLocalZipHeaders(file);
     return entries;
 }
 
-std::vector<SZipEntry> ScanLocalZipHeaders(const CByteSource& file) {
-    std::vector<SZipEntry> entries;
+TLoadVector<SZipEntry> ScanLocalZipHeaders(const CByteSource& file) {
+    TLoadVector<SZipEntry> entries;
     std::optional<SHeader> header = sReadLocalHeader(file, 0);
     while (header && sListMember(file, *header, entries)) {
         header = sReadLocalHeader(file, header->end + header->entry.compressedSize);

@@ -3,9 +3,8 @@
 // The records of a ZIP file (PKWARE's APPNOTE), as far as reading its members needs them.
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
+#include "engine_link/HostAllocator.h"
 #include "foundation/resources/ByteSource.h"
 
 constexpr uint32_t kZipLocalSignature = 0x04034B50;
@@ -19,8 +18,8 @@ constexpr uint16_t kZipLooseFile = 0xFFFE;
 
 /// The numbers are as the file gives them, and are checked when the member is read.
 struct SZipEntry {
-    std::string name;
-    std::string path;  ///< The file that holds the data; empty for the archive itself.
+    TLoadString name;
+    TLoadString path;  ///< The file that holds the data; empty for the archive itself.
     uint16_t method = kZipStored;
     uint32_t compressedSize = 0;
     uint32_t size = 0;
@@ -30,11 +29,11 @@ struct SZipEntry {
 bool StartsWithZipHeader(const CByteSource& file);
 
 /// The members, without directories, that the central directory lists up to its first damage. When that is
-/// none, those of ScanLocalZipHeaders.
-std::vector<SZipEntry> ReadZipDirectory(const CByteSource& file);
+/// none, those of ScanLocalZipHeaders. Both throw SMemoryRefused when the host refuses the list.
+TLoadVector<SZipEntry> ReadZipDirectory(const CByteSource& file);
 
 /// The members found by stepping from one local header to the next.
-std::vector<SZipEntry> ScanLocalZipHeaders(const CByteSource& file);
+TLoadVector<SZipEntry> ScanLocalZipHeaders(const CByteSource& file);
 
 /// Where a member's data begins, or -1 when its local header is damaged.
 int64_t FindZipData(const CByteSource& file, const SZipEntry& entry);

@@ -7,8 +7,8 @@
 /// An archive in the overlay whose directory, when it exists, says which members there are.
 constexpr char kListingName[] = "-dir-.zip";
 
-void CZipArchive::mfMountOverlay(const std::string& root) {
-    std::string directory = root;
+void CZipArchive::mfMountOverlay(const TLoadString& root) {
+    TLoadString directory = root;
     if (!root.empty() && !IsPathSeparator(root.back())) directory += '\\';
     directory.append(mPath.c_str(), PathExtension(mPath.c_str()));
     directory += '\\';
@@ -21,14 +21,14 @@ void CZipArchive::mfMountOverlay(const std::string& root) {
     }
 }
 
-void CZipArchive::mfAddListedMembers(const CByteSource& listing, const std::string& directory) {
+void CZipArchive::mfAddListedMembers(const CByteSource& listing, const TLoadString& directory) {
     for (const SZipEntry& entry : ReadZipDirectory(listing)) {
         if (!mfAddOverlayFile(directory + entry.name, entry.name) && entry.method != kZipLooseFile)
             mfAdd(entry);
     }
 }
 
-void CZipArchive::mfAddOverlayTree(const std::string& directory, const std::string& namePrefix) {
+void CZipArchive::mfAddOverlayTree(const TLoadString& directory, const TLoadString& namePrefix) {
     for (const SDirectoryEntry& item : ListDirectory(directory.c_str())) {
         if (item.isDirectory) {
             mfAddOverlayTree(directory + item.name + '\\', namePrefix + item.name + '/');
@@ -38,7 +38,7 @@ void CZipArchive::mfAddOverlayTree(const std::string& directory, const std::stri
     }
 }
 
-bool CZipArchive::mfAddOverlayFile(const std::string& path, const std::string& name) {
+bool CZipArchive::mfAddOverlayFile(const TLoadString& path, const TLoadString& name) {
     const CByteSource file(path.c_str());
     if (!file) return false;
 
