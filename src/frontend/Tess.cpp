@@ -6,6 +6,7 @@
 #include "effectors/RenderVariables.h"
 #include "engine_link/Guard.h"
 #include "engine_link/Memory.h"
+#include "engine_link/Refusal.h"
 #include "engine_link/Services.h"
 #include "foundation/Bounds.h"
 
@@ -217,13 +218,13 @@ void sComputeBounds(CRECurve& curve) {
 
 CRECurve* sMakeCurve(const SGrid& grid) {
     CRECurve* curve = new CRECurve;
-    if (!curve) return nullptr;
+    if (!curve) ThrowMemoryRefused(sizeof(CRECurve), "new");
     curve->mGrid = MemAllocArray<SCurveVert>(grid.mWidth * grid.mHeight);
     curve->mColumnLod = sDuplicate(grid.mColumnLod, grid.mWidth);
     curve->mRowLod = sDuplicate(grid.mRowLod, grid.mHeight);
     if (!curve->mGrid || !curve->mColumnLod || !curve->mRowLod) {
         curve->mfDelete(kFreeMemory);
-        return nullptr;
+        ThrowMemoryRefused(sizeof(SCurveVert) * grid.mWidth * grid.mHeight, "malloc");
     }
 
     curve->mWidth = grid.mWidth;
@@ -243,7 +244,7 @@ CRECurve* CTess::mfTessCurve(int width, int height, const SCurveVert* points) tr
     }
     // Too large for the stack of the host's thread.
     const TMemPtr<SGrid> storage(MemAllocArray<SGrid>(1));
-    if (!storage) return nullptr;
+    if (!storage) ThrowMemoryRefused(sizeof(SGrid), "malloc");
 
     SGrid& grid = *storage;
     grid.mWidth = width;

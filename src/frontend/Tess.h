@@ -10,8 +10,8 @@ public:
     static constexpr int kMaxGridSize = MAX_GRID_SIZE;
 
     /// Subdivides where the surface bends by more than r_CurveSubdivisions and thins it where it is flat.
-    /// `points` is row-major. The caller owns the curve. NULL when memory runs out, and, with a warning,
-    /// unless width and height are odd and 3 to kMaxGridSize.
+    /// `points` is row-major. The caller owns the curve. NULL, with a warning, unless width and height are
+    /// odd and 3 to kMaxGridSize; when memory runs out, throws SMemoryRefused and leaves nothing behind.
     CRECurve* mfTessCurve(int width, int height, const SCurveVert* points);
 
     /// The vertex halfway between two.

@@ -5,12 +5,14 @@
 #include <utility>
 
 #include "engine_link/Guard.h"
+#include "engine_link/Refusal.h"
 #include "engine_link/Services.h"
 #include "foundation/Path.h"
 #include "foundation/resources/ResFile.h"
 #include "frontend/ModelLink.h"
 #include "lumra/Level.h"
 #include "lumra/Render3D.h"
+#include "models/ModelMember.h"
 #include "models/animation/Animation.h"
 #include "models/mesh/MeshModel.h"
 #include "models/skeletal/MotionModel.h"
@@ -39,20 +41,54 @@ CModel* sFind(const char* name) {
     return nullptr;
 }
 
-/// Passes NULL through.
+/// What a refused load or registration is reported for.
+struct SOperation {
+    SOperation(const char* verb, const char* name) { FormatText(mText, "%s model '%s'", verb, name); }
+    char mText[MAX_HOST_PATH + 32] = "";
+};
+
 CModel* sRegister(CModel* model, const char* name) {
-    if (!model) return nullptr;
     CopyText(model->mName, name);
-    model->mIndex = gModels.Add(model);
+    try {
+        model->mIndex = gModels.Add(model);
+    } catch (...) {
+        model->mfDelete(kFreeMemory);
+        throw;
+    }
+    return model;
+}
+
+template <class Model>
+CModel* sNew() {
+    CModel* model = new Model;
+    if (!model) ThrowMemoryRefused(sizeof(Model), "new");
     return model;
 }
 
 CModel* sCreate(const char* name) {
-    if (name[0] == '*') return new CModelBrush;
-    if (EndsWithNoCase(name, kLevelFile.mExtension)) return new CModelBsp;
-    if (EndsWithNoCase(name, kMotionFile.mExtension)) return new CRModelMotion;
-    if (EndsWithNoCase(name, kMeshFile.mExtension)) return new CRModelMesh;
-    return new CModel;
+    if (name[0] == '*') return sNew<CModelBrush>();
+    if (EndsWithNoCase(name, kLevelFile.mExtension)) return sNew<CModelBsp>();
+    if (EndsWithNoCase(name, kMotionFile.mExtension)) return sNew<CRModelMotion>();
+    if (EndsWithNoCase(name, kMeshFile.mExtension)) return sNew<CRModelMesh>();
+    return sNew<CModel>();
+}
+
+template <class Model>
+void sEmptyInPlace(CModel& model) {
+    const CModel identity = model;
+    void* storage = model.mfDelete(0);
+    CModel* empty = ::new (std::memset(storage, 0, sizeof(Model))) Model;
+    CopyText(empty->mName, identity.mName);
+    empty->mIndex = identity.mIndex;
+}
+
+/// Leaves the model as it was before its first load, under its name and index.
+void sEmpty(CModel& model) {
+    switch (model.mType) {
+        case EMT_Bsp: sEmptyInPlace<CModelBsp>(model); break;
+        case EMT_Mesh: sEmptyInPlace<CRModelMesh>(model); break;
+        case EMT_Motion: sEmptyInPlace<CRModelMotion>(model); break;
+    }
 }
 
 bool sOpen(CResFile& file, const SPath& path, const SFileKind& kind, int verbose) {
@@ -68,7 +104,9 @@ void sRunLoader(CModel& model, CResFile& file) {
         ~SRestore() { gCurResFile = mOuter; }
     } restore{std::exchange(gCurResFile, &file)};
     model.mNeedsLoad = 0;
-    model.mfLoadModel();
+    // What a refused load had read is dropped, so that no frame finds it half-built; with memory again,
+    // the next request loads the model afresh.
+    if (!CatchRefusal(SOperation("loading", model.mName).mText, [&] { model.mfLoadModel(); })) sEmpty(model);
 }
 
 void sLoadLevel(CModel& level, int verbose) {
@@ -83,8 +121,9 @@ void sLoadLevel(CModel& level, int verbose) {
 
 /// The model of one level of detail, loaded or not; NULL when it has no file.
 CModel* sLoadLod(const char* name) {
-    CResFile file(SPath(name, gModelsPath).mText);
-    if (!file.Open()) return nullptr;
+    const SPath path(name, gModelsPath);
+    CResFile file(path.mText);
+    if (!OpenModelFile(file, path.mText)) return nullptr;
     CModel* lod = CModel::mfFindName(name);
     if (lod && lod->mNeedsLoad) sRunLoader(*lod, file);
     return lod;
@@ -119,15 +158,6 @@ CModel* sLoadWithLods(Model& model, const SFileKind& kind, int verbose) {
     return &model;
 }
 
-template <class Model>
-void sEmptyInPlace(CModel& model) {
-    const CModel identity = model;
-    void* storage = model.mfDelete(0);
-    CModel* empty = ::new (std::memset(storage, 0, sizeof(Model))) Model;
-    CopyText(empty->mName, identity.mName);
-    empty->mIndex = identity.mIndex;
-}
-
 }  // namespace
 
 void* CModel::mfDelete(unsigned flags) {
@@ -143,12 +173,10 @@ CModel* CModel::mfFindName(const char* name) try {
     }
     if (CModel* model = sFind(name)) return model;
 
-    if (gModels.IsEmpty()) {
-        CModel* nullModel = sRegister(new CModel, "NULL model");
-        if (!nullModel) return nullptr;
-        nullModel->mNeedsLoad = 0;
-    }
-    return sRegister(sCreate(name), name);
+    return CatchRefusal(SOperation("registering", name).mText, static_cast<CModel*>(nullptr), [&] {
+        if (gModels.IsEmpty()) sRegister(sNew<CModel>(), "NULL model")->mNeedsLoad = 0;
+        return sRegister(sCreate(name), name);
+    });
 } catch (...) {
     ReportAndRethrow("CModel::mfFindName");
 }
@@ -181,12 +209,7 @@ void CModel::mfClearAll() {
 
 void CModel::mfUnloadAll() {
     for (CModel* model : gModels) {
-        if (!model || !model->mLoaded) continue;
-        switch (model->mType) {
-            case EMT_Bsp: sEmptyInPlace<CModelBsp>(*model); break;
-            case EMT_Mesh: sEmptyInPlace<CRModelMesh>(*model); break;
-            case EMT_Motion: sEmptyInPlace<CRModelMotion>(*model); break;
-        }
+        if (model && model->mLoaded) sEmpty(*model);
     }
     // A skeleton gets its aliases and zones by reading a set, so none may be found ready.
     CMAnimation::mfClearAll();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 
+#include "engine_link/HostAllocator.h"
 #include "lumra/TArray.h"
 
 /// A model's vertex with one of its texture coordinates.
@@ -15,6 +15,7 @@ struct SRenderVertex {
 
 /// Turns corners, which name a position and a texture coordinate apart, into vertices that have both.
 /// A vertex keeps its own number for its first texture coordinate, and gets a further one for each other.
+/// Without memory, the constructor and mfAdd throw SMemoryRefused.
 class CVertexWelder {
 public:
     explicit CVertexWelder(int numVerts);
@@ -26,5 +27,5 @@ public:
 
 private:
     TArray<SRenderVertex> mVerts;
-    std::map<SRenderVertex, int> mNumbers;
+    TLoadMap<SRenderVertex, int, std::less<SRenderVertex>> mNumbers;
 };

@@ -1,6 +1,7 @@
 #include "models/animation/Animation.h"
 
 #include "engine_link/Guard.h"
+#include "engine_link/Refusal.h"
 #include "foundation/Text.h"
 
 CMAnimation* CMAnimation::mfForName(const char* name) try {
@@ -8,9 +9,14 @@ CMAnimation* CMAnimation::mfForName(const char* name) try {
         if (EqualNoCase(animation->mName, name)) return animation;
 
     CMAnimation* animation = new CMAnimation;
-    if (!animation) return nullptr;
+    if (!animation) ThrowMemoryRefused(sizeof(CMAnimation), "new");
     CopyText(animation->mName, name);
-    gAnimations.Add(animation);
+    try {
+        gAnimations.Add(animation);
+    } catch (...) {
+        delete animation;
+        throw;
+    }
     return animation;
 } catch (...) {
     ReportAndRethrow("CMAnimation::mfForName");

@@ -22,7 +22,7 @@ class CMAnimation {
 public:
     // The registry (Animation.cpp)
 
-    /// The set of that name, in any case; else a new, empty one. NULL without memory.
+    /// The set of that name, in any case; else a new, empty one. Without memory, throws SMemoryRefused.
     static CMAnimation* mfForName(const char* name);
     /// Takes a set out of the registry and deletes it.
     static void mfRemove(CMAnimation* animation);

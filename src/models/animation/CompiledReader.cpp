@@ -5,6 +5,7 @@
 #include "engine_link/Guard.h"
 #include "engine_link/Services.h"
 #include "foundation/resources/ResFile.h"
+#include "models/ModelMember.h"
 #include "models/RecordTable.h"
 #include "models/animation/ActionBuilder.h"
 #include "models/animation/Animation.h"
@@ -52,7 +53,7 @@ private:
 bool CCompiledReader::mfLoadMembers(CResFile& file) {
     constexpr size_t kHeaderSize = 20;
     constexpr float kVersion = 1.0f;
-    CByteReader header(file.mfFileLoad("MAHeader"));
+    CByteReader header(LoadMember(file, "MAHeader"));
     header.Seek(kHeaderSize - sizeof kVersion);
     if (header.Size() != kHeaderSize || header.F32() != kVersion) {
         gLog->mfMessage(LOG_WARNING, "Incorrect LMA file <%s>", mPath);
@@ -60,12 +61,12 @@ bool CCompiledReader::mfLoadMembers(CResFile& file) {
     }
 
     const auto load = [&](CRecordTable& table, const char* member, int recordSize, const char* kind) {
-        table = {file.mfFileLoad(member), recordSize};
+        table = {LoadMember(file, member), recordSize};
         if (table.HasRemainder())
             gLog->mfMessage(LOG_WARNING, "Incorrect size of %s in file <%s>\n", kind, mPath);
         return !table.HasRemainder();
     };
-    mParamData = file.mfFileLoad("MAParamData");
+    mParamData = LoadMember(file, "MAParamData");
     return load(mActions, "MAActions", 40, "Actions") && load(mTracks, "MABones", 6, "Bones") &&
            load(mKeys, "MAKeyFrames", 32, "Key Frames") &&
            load(mBoneNames, "MABoneNames", 32, "Bone Names") && load(mParams, "MAParams", 72, "Params") &&
@@ -175,7 +176,7 @@ bool CMAnimation::mfLoad(const char* path, CRModelMotion& model) try {
     CResFile file(path);
     CActionBuilder builder(*this, model, LOG_WARNING);
     CCompiledReader reader(path, builder);
-    if (!file.Open() || !reader.mfLoadMembers(file)) return false;
+    if (!OpenModelFile(file, path) || !reader.mfLoadMembers(file)) return false;
     reader.mfBuild();
     mActions.Shrink();
     return !builder.mfIsFull();

@@ -1,11 +1,9 @@
 // What is done to a level once all of it is read: effectors are bound, and what depends on them follows.
 
 #include <algorithm>
-#include <string>
-#include <unordered_map>
-#include <vector>
 
 #include "effectors/EffectorStore.h"
+#include "engine_link/HostAllocator.h"
 #include "engine_link/Services.h"
 #include "foundation/Text.h"
 #include "frontend/elements/Curve.h"
@@ -21,14 +19,14 @@ namespace {
 constexpr size_t MAX_MAP_EFFECTORS = 1024;
 constexpr int kDefaultTextureSize = 64;
 
-using SurfaceGroup = std::vector<SWorldSurface*>;
+using SurfaceGroup = TLoadVector<SWorldSurface*>;
 
 /// The surfaces that need an effector, by name. Binding them group by group gives the variants of one
 /// name neighbouring ids, so that the render list draws them together.
-std::vector<SurfaceGroup> sGroupByName(const CModelBsp& level) {
-    std::vector<SurfaceGroup> groups;
-    std::unordered_map<std::string, size_t> groupNumbers;
-    std::string name;
+TLoadVector<SurfaceGroup> sGroupByName(const CModelBsp& level) {
+    TLoadVector<SurfaceGroup> groups;
+    TLoadHashMap<TLoadString, size_t, std::hash<std::string_view>> groupNumbers;
+    TLoadString name;
     for (SWorldSurface& surface : level.mfSurfaces()) {
         if (!surface.mElement || surface.mTexInfo == ClipTexInfo()) continue;
         name = surface.mTexInfo->mName;
@@ -71,7 +69,7 @@ void sBindEffector(SWorldSurface& surface, SEffector* ef) {
 
 void sBindGroup(const CModelBsp& level, const SurfaceGroup& group) {
     // A lookup walks the whole store, and gives one name the same answer for the same lightmap.
-    std::unordered_map<int, SEffector*> byLightmap;
+    TLoadHashMap<int, SEffector*> byLightmap;
     for (auto entry = group.rbegin(); entry != group.rend(); ++entry) {
         SWorldSurface& surface = **entry;
         surface.mLightmap = ShownLightmap(level, surface);

@@ -1,7 +1,6 @@
 // The BSP tree: leaves with their lists of surfaces, and the nodes above them.
 
-#include <vector>
-
+#include "engine_link/HostAllocator.h"
 #include "engine_link/Services.h"
 #include "lumra/RendElement.h"
 #include "models/level/LevelLoad.h"
@@ -38,7 +37,7 @@ const SWorldNode* sSetParents(SWorldNode* root) {
         SWorldNode* mNode;
         int mDepth;
     };
-    for (std::vector<SVisit> pending{{root, 1}}; !pending.empty();) {
+    for (TLoadVector<SVisit> pending{{root, 1}}; !pending.empty();) {
         const auto [node, depth] = pending.back();
         pending.pop_back();
         if (depth > kMaxTreeDepth) return node;

@@ -1,7 +1,6 @@
 #include "models/level/SurfaceElements.h"
 
-#include <vector>
-
+#include "engine_link/HostAllocator.h"
 #include "engine_link/Services.h"
 #include "foundation/Plane.h"
 #include "frontend/Tess.h"
@@ -94,8 +93,8 @@ bool CSurfaceElements::mfMakeCurve(SWorldSurface& surface, const SFileSurface& r
     CByteReader vertices = mfVertices(record.mGeometry[0]);
     if (!vertices.Ok()) return false;
 
-    std::vector<SCurveVert> controls;
-    std::vector<Vec3> positions;
+    TLoadVector<SCurveVert> controls;
+    TLoadVector<Vec3> positions;
     for (int i = 0; i < count; i++) {
         Vec3 normal;
         const SLevelVertex vertex = sReadVertex(vertices, normal);

@@ -2,11 +2,13 @@
 
 #include "effectors/EffectorStore.h"
 #include "engine_link/Guard.h"
+#include "engine_link/Refusal.h"
 #include "engine_link/Services.h"
 #include "foundation/Bounds.h"
 #include "foundation/ByteReader.h"
 #include "foundation/resources/ResFile.h"
 #include "models/IndexChecks.h"
+#include "models/ModelMember.h"
 #include "models/ModelRegistry.h"
 #include "models/mesh/MeshModel.h"
 
@@ -27,7 +29,7 @@ enum EHeaderWord {
 };
 
 CByteReader sMember(const char* name) {
-    return CByteReader(gCurResFile->mfFileLoad(name), CByteReader::kConvertByHost);
+    return CByteReader(LoadMember(*gCurResFile, name), CByteReader::kConvertByHost);
 }
 
 /// Reports what is odd about a header, none of which stops the load, and raises negative counts to 0.
@@ -58,7 +60,7 @@ void sReportDamage(const char* member) {
 
 void CRModelMesh::mfLoadModel() try {
     int header[NUM_HEADER_WORDS];
-    CByteReader in(gCurResFile->mfFileLoad("LMMHeader"));
+    CByteReader in(LoadMember(*gCurResFile, "LMMHeader"));
     for (int& word : header) word = in.I32();
     if (!in.Ok()) return sReportDamage("LMMHeader");
     sReviewHeader(header);
@@ -74,7 +76,8 @@ void CRModelMesh::mfLoadModel() try {
     mfSetBounds();
     mfReadSkins();
 
-    if (!mTris.IsEmpty() && !mFrames.IsEmpty() && !(mElement = new CREMeshModel(*this))) return;
+    if (!mTris.IsEmpty() && !mFrames.IsEmpty() && !(mElement = new CREMeshModel(*this)))
+        ThrowMemoryRefused(sizeof(CREMeshModel), "new");
     mLoaded = 1;
 } catch (...) {
     ReportAndRethrow("CRModelMesh::mfLoadModel");

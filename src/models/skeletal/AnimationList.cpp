@@ -56,7 +56,15 @@ bool sReadAnimation(CMAnimation& animation, CRModelMotion& model, const char* na
 CMAnimation* sShareAnimation(CRModelMotion& model, const char* name) {
     CMAnimation* animation = CMAnimation::mfForName(name);
     if (!animation || animation->mLoaded) return animation;
-    if (!sReadAnimation(*animation, model, name)) {
+    bool read = false;
+    try {
+        read = sReadAnimation(*animation, model, name);
+    } catch (...) {
+        // Half read, it would be taken as read by the next model to name it.
+        CMAnimation::mfRemove(animation);
+        throw;
+    }
+    if (!read) {
         CMAnimation::mfRemove(animation);
         return nullptr;
     }

@@ -1,8 +1,9 @@
 #include <cstdlib>
+#include <memory>
 #include <optional>
-#include <vector>
 
 #include "effectors/RenderVariables.h"
+#include "engine_link/HostAllocator.h"
 #include "engine_link/Services.h"
 #include "models/skeletal/BoneElement.h"
 #include "models/skeletal/MotionFile.h"
@@ -20,7 +21,7 @@ public:
     CElementBuilder(const SMotionFile& file, const CRModelMotion& model, const SMBone& bone)
         : mFile(file), mModel(model), mBone(bone), mWelder(bone.mNumVerts) {}
 
-    /// NULL without memory.
+    /// Throws SMemoryRefused without memory, and then leaves nothing behind.
     CREMotionModel* mfBuild(int renderType);
 
 private:
@@ -55,7 +56,7 @@ bool CElementBuilder::mfWeldFaces(CREMotionModel& element) {
     return element.mIndices.Num() == 3 * faces.mCount;
 }
 
-void sAddCommand(CREMotionModelAlt& element, bool isStrip, const std::vector<int>& vertices) {
+void sAddCommand(CREMotionModelAlt& element, bool isStrip, const TLoadVector<int>& vertices) {
     const int count = int(vertices.size());
     element.mCommands.Add(int16_t(isStrip ? count : -count));
     for (int vertex : vertices) element.mCommands.Add(int16_t(vertex));
@@ -71,7 +72,7 @@ void sAddCommand(CREMotionModelAlt& element, bool isStrip, const std::vector<int
 
 bool CElementBuilder::mfWeldCommands(CREMotionModelAlt& element) {
     CByteReader in = mFile.mCommands[mFile.mBones[mBone.mNumber].mCommands];
-    std::vector<int> vertices;
+    TLoadVector<int> vertices;
     // The end of the slice reads as the closing 0.
     while (const int count = in.I16()) {
         vertices.clear();
@@ -86,21 +87,27 @@ bool CElementBuilder::mfWeldCommands(CREMotionModelAlt& element) {
     return true;
 }
 
+struct SDeleteElement {
+    void operator()(CRendElement* element) const { element->mfDelete(kFreeMemory); }
+};
+
 CREMotionModel* CElementBuilder::mfBuild(int renderType) {
-    CREMotionModel* element = nullptr;
-    if (renderType == kCommandLists) {
-        auto* withCommands = new CREMotionModelAlt(mModel, mBone);
-        if (!(element = withCommands)) return nullptr;
-        if (!mfWeldCommands(*withCommands)) mFile.mfReportDamage("RendCmds");
-        withCommands->mCommands.Add(0);
-        withCommands->mCommands.Shrink();
-    } else {
-        if (!(element = new CREMotionModel(mModel, mBone))) return nullptr;
-        if (renderType != kNoSurface && !mfWeldFaces(*element)) mFile.mfReportDamage("Faces");
+    const bool withCommands = renderType == kCommandLists;
+    std::unique_ptr<CREMotionModel, SDeleteElement> element(
+        withCommands ? new CREMotionModelAlt(mModel, mBone) : new CREMotionModel(mModel, mBone));
+    if (!element)
+        ThrowMemoryRefused(withCommands ? sizeof(CREMotionModelAlt) : sizeof(CREMotionModel), "new");
+    if (withCommands) {
+        auto& commands = static_cast<CREMotionModelAlt&>(*element);
+        if (!mfWeldCommands(commands)) mFile.mfReportDamage("RendCmds");
+        commands.mCommands.Add(0);
+        commands.mCommands.Shrink();
+    } else if (renderType != kNoSurface && !mfWeldFaces(*element)) {
+        mFile.mfReportDamage("Faces");
     }
     element->mRendVerts = mWelder.mfFinish();
     element->mIndices.Shrink();
-    return element;
+    return element.release();
 }
 
 }  // namespace
@@ -115,7 +122,6 @@ bool BuildMotionElements(const SMotionFile& file, CRModelMotion& model) {
             return false;
         }
         bone.mElement = CElementBuilder(file, model, bone).mfBuild(r_MotModelRenderType.mInt);
-        if (!bone.mElement) return false;
     }
     return true;
 }

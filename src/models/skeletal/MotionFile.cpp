@@ -2,6 +2,7 @@
 
 #include "engine_link/Services.h"
 #include "foundation/resources/ResFile.h"
+#include "models/ModelMember.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ bool sSlicesFit(const SMotionFile& file, const SFileBone& bone) {
 bool SMotionFile::mfOpen(CResFile& container, const char* modelName) {
     mModelName = modelName;
     SCounts counts{};
-    if (!sReadInfo(container.mfFileLoad("MModelInfo"), *this, counts)) {
+    if (!sReadInfo(LoadMember(container, "MModelInfo"), *this, counts)) {
         gLog->mfMessage(LOG_WARNING, "Incorrect LMD file <%s>", modelName);
         return false;
     }
@@ -112,14 +113,14 @@ bool SMotionFile::mfOpen(CResFile& container, const char* modelName) {
     };
     const auto load = [&](CRecordTable& table, const char* member, int recordSize, int count,
                           const char* kind) {
-        table = {container.mfFileLoad(member), recordSize};
+        table = {LoadMember(container, member), recordSize};
         return table.Num() == count || wrongSize(kind);
     };
 
     if (!load(mVerts, "MVertexes", 40, counts.mVerts, "Vertexes") ||
         !load(mSt, "MTexCoords", 8, counts.mSt, "TexCoords"))
         return false;
-    const ByteSpan boneBytes = container.mfFileLoad("MBones");
+    const ByteSpan boneBytes = LoadMember(container, "MBones");
     const SBoneLayout* layout = sChooseLayout(boneBytes, counts);
     if (!layout) return wrongSize("Bones");
     if (counts.mIsLongForm &&

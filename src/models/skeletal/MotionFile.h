@@ -2,7 +2,7 @@
 
 // The records of a skeletal model file, as stored. docs/file-formats.md has the layouts.
 
-#include <vector>
+#include "engine_link/HostAllocator.h"
 
 #include "foundation/ByteReader.h"
 #include "models/RecordTable.h"
@@ -30,7 +30,7 @@ struct SMotionFile {
     char mEffectorName[64] = {};
     int mRootChild = 0;
     float mScale = 0;
-    std::vector<SFileBone> mBones;
+    TLoadVector<SFileBone> mBones;
     CRecordTable mVerts, mSt, mFaces, mChildren, mWeights, mJoints, mCommands, mDepends;
     CRecordTable mBoneEffectors, mEffectorNames;
 };

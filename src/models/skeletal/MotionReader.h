@@ -13,5 +13,5 @@ bool ReadSkeleton(const SMotionFile& file, CRModelMotion& model);
 void ReadJoints(const SMotionFile& file, CRModelMotion& model);
 
 /// Gives each bone with vertices the element that r_MotModelRenderType asks for. Faulty faces are reported
-/// and left out. False when a bone is too large to be skinned, or there is no memory.
+/// and left out. False when a bone is too large to be skinned; a refusal of memory throws SMemoryRefused.
 bool BuildMotionElements(const SMotionFile& file, CRModelMotion& model);

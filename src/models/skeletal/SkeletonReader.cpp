@@ -1,5 +1,6 @@
 #include <algorithm>
-#include <vector>
+
+#include "engine_link/HostAllocator.h"
 
 #include "effectors/EffectorStore.h"
 #include "foundation/Matrix.h"
@@ -106,7 +107,7 @@ bool sReadBones(const SMotionFile& file, CRModelMotion& model) {
 /// Walks down from the root, breadth first. Meeting a bone twice, as in a cycle, is damage.
 bool sLinkBones(const SMotionFile& file, CRModelMotion& model) {
     TArray<int>& order = model.mWalkOrder;
-    std::vector<bool> met(model.mBones.Num());
+    TLoadVector<bool> met(size_t(model.mBones.Num()));
     const auto link = [&](int parent, int childEntry) {
         CByteReader in = file.mChildren[childEntry];
         const int child = in.I16();

@@ -1,5 +1,6 @@
 #include "frontend/Tess.h"
 
+#include "engine_link/Refusal.h"
 #include "tests/unit/frontend/EffectTest.h"
 
 namespace {
@@ -118,7 +119,7 @@ TEST_F(Tessellation, LeaksNothingWhenMemoryRunsOut) {
     mfForgetAllocations();
     for (int granted = 0; granted < 5; ++granted) {
         mMemory.mfFailAfter(granted);
-        EXPECT_EQ(mfArch(20), nullptr) << granted;
+        EXPECT_THROW(mfArch(20), SMemoryRefused) << granted;
         EXPECT_THAT(mfLeaks(), testing::IsEmpty());
     }
 }

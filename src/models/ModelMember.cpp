@@ -1,0 +1,24 @@
+#include "models/ModelMember.h"
+
+#include "engine_link/Services.h"
+#include "foundation/resources/ResFile.h"
+
+namespace {
+
+void sReportFailure(const CResFile& file) {
+    if (const char* reason = file.mfGetError()) gLog->mfMessage(LOG_WARNING, "%s\n", reason);
+}
+
+}  // namespace
+
+ByteSpan LoadMember(CResFile& file, const char* name) {
+    const ByteSpan bytes = file.mfFileLoad(name);
+    if (bytes.empty() && file.mfFileLength(name) > 0) sReportFailure(file);
+    return bytes;
+}
+
+bool OpenModelFile(CResFile& file, const char* path) {
+    if (file.Open()) return true;
+    if (CResFile::mfExists(path)) sReportFailure(file);
+    return false;
+}

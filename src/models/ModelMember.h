@@ -1,0 +1,14 @@
+#pragma once
+
+// Reading a model's container, with what went wrong told to the log.
+
+#include "foundation/ByteBuffer.h"
+
+class CResFile;
+
+/// The member's bytes; empty when it is missing. One that is there but cannot be read, as when the host
+/// refuses memory for it, is reported with the container's reason, and also gives empty.
+ByteSpan LoadMember(CResFile& file, const char* name);
+
+/// Opens the container. A failure is reported with the container's reason, unless the file is missing.
+bool OpenModelFile(CResFile& file, const char* path);

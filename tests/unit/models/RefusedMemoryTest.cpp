@@ -1,0 +1,183 @@
+#include "content/MeshFile.h"
+#include "effectors/World.h"
+#include "engine_link/Services.h"
+#include "lumra/Render3D.h"
+#include "models/ModelRegistry.h"
+#include "models/animation/Animation.h"
+#include "models/mesh/MeshModel.h"
+#include "models/skeletal/MotionModel.h"
+#include "tests/support/JointedPole.h"
+#include "tests/support/MixedLevel.h"
+#include "tests/support/RefusalSweep.h"
+#include "tests/support/RendererTest.h"
+
+using namespace content;
+using namespace testing;
+
+namespace {
+
+// Every request of every load is refused in turn, with no sampling: the loads make from about 80 to about
+// 260 requests, and the whole table, some 1300 attempts each with an open and a close, takes under ten
+// seconds under ASan. A fixture that makes the sweep much longer should set a limit here, which makes the
+// sweep try the first few requests and then every n-th.
+constexpr size_t kMostAttempts = 0;
+
+constexpr int kLightmapBytes = kLightmapSize * kLightmapSize * 3;
+
+/// MixedLevel, with its surfaces spread over three lightmap pages.
+Bytes sLevelWithThreeLightmaps() {
+    SLevelFile file = MixedLevel();
+    const Bytes page(file.lighting.begin(), file.lighting.begin() + kLightmapBytes);
+    file.lighting.clear();
+    for (int copy = 0; copy < 3; copy++) file.lighting.insert(file.lighting.end(), page.begin(), page.end());
+    for (int lit = 0; SLevelFile::SSurface & surface : file.surfaces)
+        if (surface.lightmap >= 0) surface.lightmap = lit++ % 3;
+    return file.Build();
+}
+
+/// MixedLevel without lightmaps.
+Bytes sUnlitLevel() {
+    SLevelFile file = MixedLevel();
+    file.lighting.clear();
+    for (SLevelFile::SSurface& surface : file.surfaces) surface.lightmap = -1;
+    return file.Build();
+}
+
+constexpr char kAliasScript[] = R"(.StartScript
+Version = 1.0
+.Action 'shrug' { Bone 'top' { KeyFrame '1' { RotX = 10 } KeyFrame '3' { TransZ = 2 } } }
+Aliases { Alias 'Neck' = top  Group { Alias = head Bone = tip TakeDamage = 2 Type = Head } })";
+
+class RefusedMemory : public CRendererTest {
+public:
+    RefusedMemory() {
+        mfOpen(kMixedLevelEffectors);
+        host::SaveFile("Levels/mixed.llv", sLevelWithThreeLightmaps());
+        host::SaveFile("Levels/unlit.llv", sUnlitLevel());
+        CLevelBuilder other;
+        other.AddRoom({{0, 0, 0}, {256, 256, 128}}, "wall");
+        host::SaveFile("Levels/other.llv", other.Build());
+
+        const Members box = BoxMesh({{-8, -8, -8}, {8, 8, 8}}, "skin").ToMembers();
+        for (const char* name : {"Models/box.lmm", "Models/box_1.lmm", "Models/other.lmm"})
+            host::SaveFile(name, PackMembers(box));
+
+        SaveFigure("compiled", JointedPole());
+        host::SaveFile("Models/scripted.lmd", JointedPole().Build());
+        host::SaveFile("Models/scripted.lms", kAliasScript);
+        host::SaveFile("Models/scripted.txt", "FileAnim = scripted\nFileAlias = compiled");
+        SaveFigure("other", JointedPole());
+    }
+
+    /// With memory again: checks that the registry holds nothing half-built.
+    static void mfCheckRegistry() {
+        for (int index = 0; index < gModels.Num(); index++) {
+            const CModel* model = gModels[index];
+            ASSERT_NE(model, nullptr);
+            EXPECT_EQ(model->mIndex, index);
+            if (model->mLoaded) continue;
+            if (model->mType == EMT_Mesh)
+                EXPECT_EQ(static_cast<const CRModelMesh*>(model)->mElement, nullptr);
+            if (model->mType == EMT_Motion)
+                EXPECT_EQ(static_cast<const CRModelMotion*>(model)->mAnim, nullptr);
+            if (model->mType == EMT_Bsp) EXPECT_NE(gWorld, model);
+        }
+        if (gWorld) EXPECT_TRUE(gWorld->mLoaded);
+    }
+
+    /// Opens the renderer again, loads a model that the sweep never touched, draws it, and closes.
+    void mfDrawAnother(const char* name) {
+        mRenderer.mfOpen();
+        mLog.mfClear();
+        CModel* model = mRenderer.mfLoadModel(name, 0);
+        ASSERT_NE(model, nullptr);
+        EXPECT_TRUE(model->mLoaded);
+        mView.mfClear();
+        if (model->mType == EMT_Bsp) {
+            mView.mParams.mFlags = 0;
+            mView.mfLookFrom({{16, 128, 64}});
+        } else {
+            mView.mParams.mFlags = VF_NO_WORLD;
+            mView.mfLookFrom({});
+            mView.mfAddObject({{100, 0, 0}}, model->mIndex);
+        }
+        EXPECT_FALSE(mfDraw().empty()) << name;
+        EXPECT_EQ(mLog.mfProblems(), "");
+        mRenderer.mfClose(0);
+    }
+
+    /// Each attempt opens the renderer, and closes it in the tear-down, so that what the load adds to the
+    /// store of effectors and textures is made, or refused, in each. With `madeBefore`, the set-up loads the
+    /// model once with all memory and empties the registry, so that the attempt finds the effectors that the
+    /// model names, with their variants for each lightmap, and refuses only what the model itself asks for.
+    SRefusalCase mfCase(std::string name, std::function<bool()> run, const char* another,
+                        bool madeBefore = false) {
+        return {.mName = std::move(name),
+                .mSetUp =
+                    [this, run, madeBefore] {
+                        mRenderer.mfOpen();
+                        if (!madeBefore) return;
+                        EXPECT_TRUE(run());
+                        CModel::mfClearAll();
+                    },
+                .mRun = std::move(run),
+                .mTearDown =
+                    [this] {
+                        mfCheckRegistry();
+                        mRenderer.mfClose(0);
+                    },
+                .mAfter = [this, another] { mfDrawAnother(another); },
+                .mMostAttempts = kMostAttempts};
+    }
+
+    static CModel* mfLoad(const char* name) { return gRenderer->mfLoadModel(name, 0); }
+};
+
+TEST_F(RefusedMemory, FailsTheLoadOfEachKindOfModelAndLeavesTheRegistryReadyForTheNext) {
+    const auto skeletal = [](const char* name, auto&& complete) {
+        return [name, complete] {
+            auto* model = static_cast<CRModelMotion*>(mfLoad(name));
+            return model && model->mLoaded && model->mAnim && complete(*model);
+        };
+    };
+    const SRefusalCase cases[] = {
+        mfCase(
+            "a level with three lightmaps",
+            [] {
+                CModel* level = mfLoad("mixed.llv");
+                return level && level->mLoaded && gWorld == level;
+            },
+            "other.llv", true),
+        mfCase(
+            "an unlit level",
+            [] {
+                CModel* level = mfLoad("unlit.llv");
+                return level && level->mLoaded && gWorld == level;
+            },
+            "other.llv"),
+        mfCase(
+            "a keyframe mesh with a level of detail",
+            [] {
+                auto* mesh = static_cast<CRModelMesh*>(mfLoad("box.lmm"));
+                return mesh && mesh->mLoaded && mesh->mElement && mesh->mNextLod && mesh->mNextLod->mLoaded;
+            },
+            "other.lmm"),
+        mfCase(
+            "a skeletal model whose list names a compiled animation",
+            skeletal("compiled.lmd", [](CRModelMotion& model) { return model.mAnim->mActions.Num() == 2; }),
+            "other.lmd"),
+        mfCase("a skeletal model whose list names a script, and a compiled file for its aliases",
+               skeletal("scripted.lmd",
+                        [](CRModelMotion& model) {
+                            return model.mAnim->mActions.Num() == 1 &&
+                                   model.mfGetAliasBone("neck") == kPoleTop &&
+                                   model.mfGetAliasBone("knee") == kPoleTop &&
+                                   model.mAliasGroups.Num() == 1 + 2;
+                        }),
+               "other.lmd"),
+    };
+    mRenderer.mfClose(0);
+    for (const SRefusalCase& operation : cases) SweepRefusals(mEngine, operation);
+}
+
+}  // namespace
