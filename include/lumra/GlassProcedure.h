@@ -9,7 +9,7 @@ enum EGlassTime : int { EGT_FrameRate, EGT_RealTime };
 /// The texture seen through rippled glass: each texel is shifted sideways by a second texture's value.
 class CGlassProcedure : public CPaletteProcedure {
 public:
-    ~CGlassProcedure() { delete[] mImage; }
+    ~CGlassProcedure();
 
     void mfStep(float dt) override;
     void mfLoad(char* script) override;

@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "engine_link/Guard.h"
+#include "engine_link/Memory.h"
 #include "foundation/NamedValue.h"
 #include "foundation/ScalarMath.h"
 #include "lumra/GlassProcedure.h"
@@ -53,6 +54,10 @@ static constexpr TProcKeyword<CGlassProcedure> kGlassKeywords[] = {
     {"Amplitude", [](auto& glass, auto& a) { glass.mAmplitude = a.Byte(); }},
 };
 
+CGlassProcedure::~CGlassProcedure() {
+    MemFree(mImage);
+}
+
 void CGlassProcedure::mfLoad(char* script) try {
     ParseProcedureBlock(script, kGlassKeywords, *this, *this);
     mfPostLoad();
@@ -65,7 +70,7 @@ void CGlassProcedure::mfPostLoad() try {
     mfAllocImage();
     if (mImage && mWidth > MAX_REFRACTED_WIDTH) {
         ReportBadSize(*this);
-        delete[] std::exchange(mImage, nullptr);
+        MemFree(std::exchange(mImage, nullptr));
     }
     mWidthMask = mImage ? mWidth - 1 : 0;
     mHeightMask = mImage ? mHeight - 1 : 0;

@@ -19,3 +19,9 @@ inline bool IsLargeEnoughToAnimate(const CTexProcedure& procedure) {
 
 /// Says that the procedure's size is of no use, and that its texture will be shown as it is.
 void ReportBadSize(const CTexProcedure& procedure);
+
+/// "loading procedure 'Water::pool'", which reports of refused memory give as their operation.
+struct SProcedureLoad {
+    explicit SProcedureLoad(const CTexProcedure& procedure);
+    char mText[160];
+};

@@ -3,6 +3,7 @@
 #include "effectors/EffectorStore.h"
 #include "effectors/ProcedureLink.h"
 #include "engine_link/Guard.h"
+#include "engine_link/Refusal.h"
 #include "engine_link/Services.h"
 #include "foundation/NamedValue.h"
 #include "lumra/GlassProcedure.h"
@@ -61,7 +62,11 @@ CTexProcedure* CTexProcedure::mfAlloc(int type) try {
         return nullptr;
     }
     procedure->mType = type;
-    procedure->mIndex = gProcedures.Add(procedure);
+    if (!CatchRefusal("listing a procedural texture",
+                      [&] { procedure->mIndex = gProcedures.Add(procedure); })) {
+        procedure->mfDelete(kFreeMemory);
+        return nullptr;
+    }
     return procedure;
 } catch (...) {
     ReportAndRethrow("CTexProcedure::mfAlloc");

@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "engine_link/Guard.h"
+#include "engine_link/Memory.h"
+#include "engine_link/Refusal.h"
 #include "engine_link/Services.h"
 #include "foundation/ScalarMath.h"
 #include "foundation/Text.h"
@@ -36,6 +38,10 @@ bool CTexProcedure::mfFits(const STexPic* texture) const {
 void ReportBadSize(const CTexProcedure& procedure) {
     gLog->mfMessage(LOG_WARNING, "unsupported size (%d x %d) in Procedure '%s' for Effector '%s'\n",
                     procedure.mWidth, procedure.mHeight, procedure.mfTypeName(), procedure.mName);
+}
+
+SProcedureLoad::SProcedureLoad(const CTexProcedure& procedure) {
+    FormatText(mText, "loading procedure '%s::%s'", procedure.mfTypeName(), procedure.mName);
 }
 
 void CTexProcedure::mfPostLoad() {
@@ -117,6 +123,8 @@ CPaletteProcedure::CPaletteProcedure() {
 }
 
 void CPaletteProcedure::mfAllocImage() {
-    delete[] mImage;
-    mImage = mfHasValidSize() ? new uint8_t[mWidth * mHeight]() : nullptr;
+    MemFree(mImage);
+    mImage = mfHasValidSize() ? MemAllocArray<uint8_t>(size_t(mWidth * mHeight), "new") : nullptr;
+    if (!mImage && mfHasValidSize())
+        ReportMemoryRefused({size_t(mWidth * mHeight), "new"}, SProcedureLoad(*this).mText);
 }

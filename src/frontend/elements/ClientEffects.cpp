@@ -6,6 +6,7 @@
 #include "frontend/elements/Flare.h"
 #include "frontend/elements/ParticleSpray.h"
 #include "frontend/elements/PolyBlend.h"
+#include "frontend/elements/ReportedNew.h"
 #include "frontend/elements/tree/Tree.h"
 
 namespace {
@@ -42,19 +43,21 @@ CRendElement* CreateClientEffect(int type) {
 }
 
 TNewEffect<SPolyBlendParams> NewPolyBlend() {
-    return sWithParams(new ("new CREPolyBlend") CREPolyBlend);
+    return sWithParams(ReportedNew(new ("new CREPolyBlend") CREPolyBlend, "making a polygon blend"));
 }
 
 TNewEffect<SPolyBlendParams> NewAnimPolyBlend() {
-    return sWithParams(new ("new CREAnimPolyBlend") CREAnimPolyBlend);
+    return sWithParams(
+        ReportedNew(new ("new CREAnimPolyBlend") CREAnimPolyBlend, "making an animated blend"));
 }
 
 TNewEffect<SFlareParams> NewFlareProp() {
-    return sWithParams(new CREFlareProp);
+    return sWithParams(ReportedNew(new CREFlareProp, "making a flare"));
 }
 
 TNewEffect<SParticleSprayInfo> NewParticleSpray() {
-    CREParticleSpray* spray = new ("new CREParticleSpray") CREParticleSpray;
+    CREParticleSpray* spray =
+        ReportedNew(new ("new CREParticleSpray") CREParticleSpray, "making a particle spray");
     return {spray, spray ? &spray->mInfo : nullptr};
 }
 
@@ -63,7 +66,7 @@ void FinishParticleSpray(CRendElement* spray) {
 }
 
 CRendElement* NewTree() {
-    return new CRETree;
+    return ReportedNew(new CRETree, "making a tree");
 }
 
 void SetTreeBark(CRendElement* tree, SEffector* bark) {

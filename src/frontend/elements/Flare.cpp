@@ -11,6 +11,7 @@
 #include "frontend/RenderList.h"
 #include "frontend/Scene.h"
 #include "frontend/elements/PlacedObject.h"
+#include "frontend/elements/ReportedNew.h"
 #include "lumra/Level.h"
 #include "lumra/Render3D.h"
 
@@ -66,7 +67,7 @@ CRendElement* CREFlareProp::mfCreateObject(SEffector* effector, SWorldSurface* s
 }
 
 CRendElement* CREFlareProp::mfCopy() {
-    return new CREFlareProp(*this);
+    return ReportedNew(new CREFlareProp(*this), "copying a flare");
 }
 
 CREFlare::CREFlare() : CRendElement(ERE_Flare, REF_OBJECT_SPACE) {}

@@ -9,6 +9,7 @@
 #include "foundation/Bounds.h"
 #include "frontend/FrameStats.h"
 #include "frontend/elements/ParticleMotion.h"
+#include "frontend/elements/ReportedNew.h"
 #include "lumra/Render3D.h"
 #include "lumra/RenderObject.h"
 
@@ -20,9 +21,11 @@ void sClampCounts(SParticleInfo& info) {
     info.mSegmsMax = std::clamp(info.mSegmsMax, 0, CREParticleSpray::kMaxTrailQuads);
 }
 
-/// `count` particles, linked into a free list that starts at the first.
-TMemPtr<SParticle[]> sMakePool(int count) {
+/// `count` particles, linked into a free list that starts at the first. A pool that the host refuses is
+/// reported and left empty.
+TMemPtr<SParticle[]> sMakePool(int count, const char* operation) {
     TMemPtr<SParticle[]> pool(MemAllocArray<SParticle>(count, "new"));
+    if (!pool && count > 0) ReportMemoryRefused({count * sizeof(SParticle), "new"}, operation);
     for (int i = 0; pool && i + 1 < count; ++i) pool[i].mNext = &pool[i + 1];
     return pool;
 }
@@ -39,7 +42,7 @@ CREParticleSpray::CREParticleSpray(const CREParticleSpray& source)
 }
 
 CRendElement* CREParticleSpray::mfCopy() {
-    return new ("new CREParticleSpray") CREParticleSpray(*this);
+    return ReportedNew(new ("new CREParticleSpray") CREParticleSpray(*this), "copying a particle spray");
 }
 
 void CREParticleSpray::mfSetDefaults(SParticleSprayInfo* info) {
@@ -81,8 +84,11 @@ void CREParticleSpray::mfAllocParticles() {
     mInfo.mTotalSparks =
         static_cast<int>(std::min<int64_t>(int64_t{mInfo.mNumSparks} * mInfo.mTotalParticles, kMaxPoolSize));
 
-    mParticlePool = sMakePool(mInfo.mTotalParticles);
-    mSparkPool = sMakePool(mInfo.mTotalSparks);
+    // The old pools go first, so that a spray made anew needs no more memory than the first time.
+    mParticlePool.reset();
+    mSparkPool.reset();
+    mParticlePool = sMakePool(mInfo.mTotalParticles, "making the particles of a spray");
+    mSparkPool = sMakePool(mInfo.mTotalSparks, "making the sparks of a spray");
     mFreeParticles = mParticlePool.get();
     mFreeSparks = mSparkPool.get();
     mInfo.mLive = nullptr;

@@ -29,8 +29,8 @@ public:
     static void mfSetDefaults(SParticleSprayInfo* info);
     /// The defaults, and no live particle.
     static void mfResetInfo(SParticleSprayInfo* info);
-    /// Brings the counts of mInfo into range and makes the pools anew. A pool that finds no memory stays
-    /// empty.
+    /// Brings the counts of mInfo into range and makes the pools anew. A pool that finds no memory is
+    /// reported and stays empty: its particles are not emitted.
     void mfAllocParticles();
 
     static void mfPrintStatus();

@@ -10,6 +10,7 @@
 #include "frontend/elements/EffectQuad.h"
 #include "frontend/elements/FillSteps.h"
 #include "frontend/elements/Flare.h"
+#include "frontend/elements/ReportedNew.h"
 #include "lumra/Effector.h"
 #include "lumra/EffectorGlobals.h"
 #include "lumra/Render3D.h"
@@ -84,7 +85,7 @@ int CREPolyBlend::mfCullObject(CCObject*) {
 }
 
 CRendElement* CREPolyBlend::mfCopy() {
-    return new ("new CREPolyBlend") CREPolyBlend(*this);
+    return ReportedNew(new ("new CREPolyBlend") CREPolyBlend(*this), "copying a polygon blend");
 }
 
 int CREPolyBlend::mfIsAlive(SEffector*, CCObject* object, float time) {
@@ -205,7 +206,7 @@ int CREAnimPolyBlend::mfCullObject(CCObject* object) {
 }
 
 CRendElement* CREAnimPolyBlend::mfCopy() {
-    return new ("new CREAnimPolyBlend") CREAnimPolyBlend(*this);
+    return ReportedNew(new ("new CREAnimPolyBlend") CREAnimPolyBlend(*this), "copying an animated blend");
 }
 
 int CREAnimPolyBlend::mfIsAlive(SEffector* effector, CCObject* object, float time) {

@@ -1,7 +1,11 @@
 // A font is an effector whose texture holds the glyphs, and an ".ofs" file that says where they are.
 
 #include "frontend/text/Fonts.h"
+
+#include <cstdio>
+
 #include "engine_link/Guard.h"
+#include "engine_link/Refusal.h"
 #include "engine_link/Services.h"
 #include "foundation/ByteReader.h"
 #include "foundation/File.h"
@@ -38,12 +42,20 @@ bool ReadGlyphFile(ByteSpan file, SFont& font) {
     return true;
 }
 
+/// None when the file is missing or cannot be read; a refusal of the memory for it is thrown.
 static CByteBuffer sLoadGlyphFile(const char* fontName) {
     char name[kMaxPath], path[kMaxPath];
     CopyText(name, fontName);
     PathDefaultExt(name, ".ofs");
     gFiles->mfMakePath(name, gSystemPath, path);
-    return ReadWholeFile(path);
+
+    const CFile file(path);
+    if (!file) return {};
+    const size_t size = size_t(FileLength(file.Get()));
+    CByteBuffer content = CByteBuffer::Terminated(size);
+    if (!content) ThrowMemoryRefused(size + 1, "malloc");
+    if (std::fread(content.Data(), 1, size, file.Get()) != size) return {};
+    return content;
 }
 
 static void sMeasureTexture(SFont& font) {
@@ -54,24 +66,40 @@ static void sMeasureTexture(SFont& font) {
     font.mInvHeight = 1.0f / float(known ? texture->mSrcHeight : kAssumedSize);
 }
 
-static bool sLoadFont(SFont& font, int index) {
+namespace {
+
+enum class EFontLoad { Loaded, Missing, Refused };
+
+}  // namespace
+
+static EFontLoad sLoadFont(SFont& font, int index) {
     font = {};
     font.mIndex = index;
     CopyText(font.mName, kFontNames[index]);
 
-    SEffector* effector = gRenderer->mfEfForName(font.mName, LIGHTMAP_NONE, EET_Screen, 0);
-    if (!effector || (effector->mFlags & EF_DEFAULT)) return false;
-    font.mEffector = effector;
+    char operation[sizeof font.mName + 32];
+    FormatText(operation, "loading font '%s'", font.mName);
+    bool loaded = false;
+    const bool hadMemory = CatchRefusal(operation, [&] {
+        SEffector* effector = gRenderer->mfEfForName(font.mName, LIGHTMAP_NONE, EET_Screen, 0);
+        if (!effector || (effector->mFlags & EF_DEFAULT)) return;
+        font.mEffector = effector;
 
-    const CByteBuffer file = sLoadGlyphFile(font.mName);
-    if (!file || !ReadGlyphFile(file.Bytes(), font)) return false;
-    sMeasureTexture(font);
-    return true;
+        const CByteBuffer file = sLoadGlyphFile(font.mName);
+        if (!file || !ReadGlyphFile(file.Bytes(), font)) return;
+        sMeasureTexture(font);
+        loaded = true;
+    });
+    if (hadMemory) return loaded ? EFontLoad::Loaded : EFontLoad::Missing;
+    // Text in a font without memory draws nothing.
+    font.mEffector = nullptr;
+    return EFontLoad::Refused;
 }
 
 bool CRender3D::mfLoadFonts() try {
+    // A font that the host has no memory for is no reason to give up the others, or the open.
     bool any = false;
-    for (int i = 0; i < NUM_FONTS; ++i) any |= sLoadFont(mFonts[i], i);
+    for (int i = 0; i < NUM_FONTS; ++i) any |= sLoadFont(mFonts[i], i) != EFontLoad::Missing;
     return any;
 } catch (...) {
     ReportAndRethrow("CRender3D::mfLoadFonts");

@@ -10,7 +10,9 @@
 #include "frontend/text/TextLines.h"
 #include "lumra/Render3D.h"
 
+/// A font that could not be loaded draws nothing.
 static void sDrawGlyph(const SFont& font, const SGlyph& glyph, SRect destination, const SColorF* color) {
+    if (!font.mEffector) return;
     SRect source = {glyph.x, glyph.y, glyph.width, glyph.height};
     gRenderer->mfDrawPartialEf(font.mEffector, &destination, &source, color, font.mInvWidth, font.mInvHeight);
 }

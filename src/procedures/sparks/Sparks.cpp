@@ -5,6 +5,7 @@
 #include <span>
 
 #include "engine_link/Guard.h"
+#include "engine_link/Refusal.h"
 #include "lumra/SparksProcedure.h"
 #include "lumra/Texture.h"
 #include "procedures/ProcedureLimits.h"
@@ -25,8 +26,9 @@ void CSparksProcedure::mfPostLoad() try {
     }
     if (mSparks.Num() != mLimit) {
         mLimit = std::clamp(mLimit, kMinLimit, kMaxLimit);
-        mSparks.Resize(mLimit);
-        mNumActive = std::min(mNumActive, mLimit);
+        // Refused, the sparks keep the places they have.
+        CatchRefusal(SProcedureLoad(*this).mText, [&] { mSparks.Resize(mLimit); });
+        mNumActive = std::min({mNumActive, mLimit, mSparks.Num()});
     }
 } catch (...) {
     ReportAndRethrow("CSparksProcedure::mfPostLoad");

@@ -1,8 +1,10 @@
 #include <algorithm>
 
 #include "engine_link/Guard.h"
+#include "engine_link/Refusal.h"
 #include "foundation/NamedValue.h"
 #include "lumra/SparksProcedure.h"
+#include "procedures/ProcedureLimits.h"
 #include "procedures/ProcedureScript.h"
 
 static constexpr TNamedValue<ESparkKind> kSparkKinds[] = {
@@ -61,8 +63,7 @@ bool CSparksProcedure::mfCompileSpark(const char* kind, char* parameters) try {
     SSpark spark = {};
     spark.kind = known->value;
     ParseProcedureBlock(parameters, kSparkKeywords, spark, *this, kMissingSparkArgument);
-    mSparks.Add(spark);
-    return true;
+    return CatchRefusal(SProcedureLoad(*this).mText, [&] { mSparks.Add(spark); });
 } catch (...) {
     ReportAndRethrow("CSparksProcedure::mfCompileSpark");
 }

@@ -6,6 +6,7 @@
 
 #include "engine_link/Guard.h"
 #include "engine_link/Memory.h"
+#include "engine_link/Refusal.h"
 #include "lumra/Texture.h"
 #include "lumra/WaterProcedure.h"
 #include "procedures/ProcedureLimits.h"
@@ -16,8 +17,8 @@ CWaterBaseProcedure::CWaterBaseProcedure() {
 }
 
 CWaterBaseProcedure::~CWaterBaseProcedure() {
-    delete[] mImage;
-    delete[] mSlopes;
+    MemFree(mImage);
+    MemFree(mSlopes);
     MemFree(mField);
 }
 
@@ -37,6 +38,8 @@ void CWaterBaseProcedure::mfPostLoad() try {
     mHeightMask = valid ? mHeight - 1 : 0;
     if (valid && !mField) {
         mField = static_cast<uint8_t*>(MemAlloc(mWidth * mHeight / 2));
+        if (!mField)
+            ReportMemoryRefused({size_t(mWidth * mHeight / 2), "malloc"}, SProcedureLoad(*this).mText);
         mfClear(PROC_CLEAR_IMAGE);
     }
 
@@ -47,15 +50,17 @@ void CWaterBaseProcedure::mfPostLoad() try {
 }
 
 void CWaterBaseProcedure::mfAllocImages(bool refracts) {
-    delete[] std::exchange(mSlopes, nullptr);
+    MemFree(std::exchange(mSlopes, nullptr));
     mfAllocImage();
     if (!mImage || !refracts) return;
 
-    if (mWidth <= MAX_REFRACTED_WIDTH)
-        mSlopes = new uint8_t[mWidth * mHeight]();
-    else
+    if (mWidth > MAX_REFRACTED_WIDTH) {
         ReportBadSize(*this);
-    if (!mSlopes) delete[] std::exchange(mImage, nullptr);
+    } else {
+        mSlopes = MemAllocArray<uint8_t>(size_t(mWidth * mHeight), "new");
+        if (!mSlopes) ReportMemoryRefused({size_t(mWidth * mHeight), "new"}, SProcedureLoad(*this).mText);
+    }
+    if (!mSlopes) MemFree(std::exchange(mImage, nullptr));
 }
 
 void CWaterBaseProcedure::mfRefract() {

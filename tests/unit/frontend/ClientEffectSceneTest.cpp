@@ -1,5 +1,6 @@
 // Client effects all the way from a script to the batches of a view.
 
+#include "tests/unit/frontend/ClientEffectScript.h"
 #include "tests/unit/frontend/EffectTest.h"
 
 namespace {
@@ -7,32 +8,10 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-constexpr const char* kScript = R"(
-.Effector 'Orients' { Orient '0' ( Origin (0 0 0) ) }
-.Effector 'Glow' {
-    ClientEffect 'PolyBlend' ( Scale = 5 Orients (0) )
-    Layer ( Map = glow )
-}
-.Effector 'Blast' {
-    ClientEffect 'AnimPolyBlend' ( Scale = 5 Orients (0) )
-    Layer ( Sequence ( Maps = blast#0-3 Time = 1 ) )
-}
-.Effector 'Smoke' {
-    ClientEffect 'ParticleSpray' (
-        TotalParticles = 6 Emits = 4 VarEmits = 0 Life = -1
-        Particle ( Polygons Size = 2 Life = 3 VarLife = 0 )
-    )
-    Layer ( Map = smoke )
-}
-.Effector 'Bark' { Layer ( Map = bark ) }
-.Effector 'Leaf' { Layer ( Map = leaf ) }
-.Effector 'Oak' { ClientEffect 'Tree' ( EfBark = Bark EfLeaves = Leaf Depth = 0 Scale = 10 ) }
-)";
-
 class ClientEffectScene : public CRendererTest {
 protected:
     ClientEffectScene() {
-        mfOpen(kScript);
+        mfOpen(kClientEffectScript);
         mView.mParams.mRect = {0, 0, 640, 480};
         mView.mParams.mFlags = VF_NO_WORLD;
     }

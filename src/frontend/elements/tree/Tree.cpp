@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "effectors/RenderVariables.h"
+#include "engine_link/Refusal.h"
 #include "engine_link/Services.h"
 #include "foundation/Random.h"
 #include "foundation/ScalarMath.h"
@@ -68,12 +69,18 @@ void CRETree::mfBuildGeometry() {
 
 void CRETree::mfBuild() {
     if (!mDirty) return;
-    mDirty = false;
-
     mfDeleteParts();
+    // A tree that the host cannot give memory for draws nothing, and grows at the next build.
+    const bool built = CatchRefusal("growing a tree", [&] { mfGrow(); });
+    if (!built) mfDeleteParts();
+    mDirty = !built;
+}
+
+void CRETree::mfGrow() {
     mLeaves = new CRELeaves(mLeavesEffector, mShape.mLeafSize);
+    if (!mLeaves) ThrowMemoryRefused(sizeof(CRELeaves), "new");
     mBranches = new CREBranches(mBarkEffector);
-    if (!mLeaves || !mBranches) return mfDeleteParts();
+    if (!mBranches) ThrowMemoryRefused(sizeof(CREBranches), "new");
 
     for (int i = 0; i < mCharacter; ++i) mRandomRoot = STreeRandom();
     GrowTree(mShape, *mBranches, *mLeaves, mRandomRoot);

@@ -32,7 +32,8 @@ public:
 
     // The host may call these by slot: keep their order. STreeShape describes the parameters.
 
-    /// Grows the tree anew if a setter was called since the last time.
+    /// Grows the tree anew if a setter was called since the last time. Without the memory for it, the
+    /// refusal is reported, the tree draws nothing, and the next call tries again.
     virtual void mfBuild();
     virtual void mfSetBark(SEffector* bark);
     virtual void mfSetLeaves(SEffector* leaves);
@@ -62,6 +63,8 @@ private:
         parameter = value;
         mDirty = true;
     }
+    /// Throws SMemoryRefused and leaves what it grew so far.
+    void mfGrow();
     void mfDeleteParts();
     void mfShrinkParts();
     void mfComputeBounds();

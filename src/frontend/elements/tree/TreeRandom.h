@@ -14,9 +14,13 @@ struct STreeRandom {
     /// Draws from gTreeSeed.
     STreeRandom();
 
-    /// Child 0 or 1; NULL when memory ran out.
+    /// Child 0 or 1. When the host refuses the memory for it, throws SMemoryRefused and draws nothing.
     STreeRandom* mfChild(int which);
 
+    struct SDeleter {
+        void operator()(STreeRandom* random) const;
+    };
+
     float mValue;
-    std::unique_ptr<STreeRandom> mChildren[2];
+    std::unique_ptr<STreeRandom, SDeleter> mChildren[2];
 };
