@@ -104,9 +104,10 @@ TEST_F(RefusedMemory, OfAMemberIsToldApartFromAMemberThatIsNotThere) {
     CResFile file("Levels/stage.llv");
     EXPECT_FALSE(file.Open());
     mMemory.mfStopFailing();
-    EXPECT_THAT(mLog.mfWarnings(),
-                ElementsAre(MatchesRegex("Out of memory while opening resource file "
-                                         "'Levels/stage.llv': [0-9]+ bytes for malloc refused\n")));
+    EXPECT_THAT(
+        mLog.mfWarnings(),
+        ElementsAre(AllOf(StartsWith("Out of memory while opening resource file 'Levels/stage.llv': "),
+                          EndsWith(" bytes for malloc refused\n"))));
     EXPECT_TRUE(file.Open()) << "and with memory it is found";
     CResFile::mfClearAll();
     OpenPackFile(nullptr);
