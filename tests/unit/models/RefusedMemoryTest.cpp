@@ -180,4 +180,29 @@ TEST_F(RefusedMemory, FailsTheLoadOfEachKindOfModelAndLeavesTheRegistryReadyForT
     for (const SRefusalCase& operation : cases) SweepRefusals(mEngine, operation);
 }
 
+TEST_F(RefusedMemory, AreReportedOnceAndTheModelIsLoadedAfreshWhenAskedForAgain) {
+    auto& mesh = *static_cast<CRModelMesh*>(CModel::mfFindName("box.lmm"));
+    // The element, which the mesh makes last.
+    mMemory.mfFailTag("new");
+    EXPECT_EQ(mfLoad("box.lmm"), &mesh);
+    mMemory.mfStopFailing();
+    EXPECT_THAT(mLog.mfWarnings(),
+                ElementsAre(MatchesRegex(
+                    "Out of memory while loading model 'box.lmm': [0-9]+ bytes for new refused\n")));
+    EXPECT_FALSE(mesh.mLoaded);
+    EXPECT_EQ(mesh.mElement, nullptr);
+    EXPECT_EQ(mesh.mNextLod, nullptr);
+    EXPECT_EQ(gModels.Num(), 2);
+
+    mLog.mfClear();
+    EXPECT_EQ(mfLoad("box.lmm"), &mesh);
+    EXPECT_TRUE(mesh.mLoaded);
+    ASSERT_NE(mesh.mNextLod, nullptr);
+    EXPECT_TRUE(mesh.mNextLod->mLoaded);
+    EXPECT_EQ(mLog.mfProblems(), "");
+    mView.mParams.mFlags = VF_NO_WORLD;
+    mView.mfAddObject({{100, 0, 0}}, mesh.mIndex);
+    EXPECT_FALSE(mfDraw().empty());
+}
+
 }  // namespace
