@@ -1,6 +1,7 @@
 #include "content/MeshFile.h"
 #include "effectors/World.h"
 #include "engine_link/Services.h"
+#include "frontend/elements/Curve.h"
 #include "lumra/Render3D.h"
 #include "models/ModelRegistry.h"
 #include "models/animation/Animation.h"
@@ -41,6 +42,16 @@ Bytes sUnlitLevel() {
     file.lighting.clear();
     for (SLevelFile::SSurface& surface : file.surfaces) surface.lightmap = -1;
     return file.Build();
+}
+
+/// Loaded as the world, with the patch and both effects of MixedLevel.
+bool sIsWholeMixedLevel(const CModel* model) {
+    if (!model || !model->mLoaded || gWorld != model) return false;
+    const auto& level = *static_cast<const CModelBsp*>(model);
+    if (level.mNumSurfaces <= kMixedMist) return false;
+    const CRendElement* arch = level.mSurfaces[kMixedArch].mElement;
+    return arch->mType == ERE_Curve && static_cast<const CRECurve*>(arch)->mCollide &&
+           level.mSurfaces[kMixedLamp].mObject && level.mSurfaces[kMixedOak].mObject;
 }
 
 constexpr char kAliasScript[] = R"(.StartScript
@@ -142,19 +153,10 @@ TEST_F(RefusedMemory, FailsTheLoadOfEachKindOfModelAndLeavesTheRegistryReadyForT
     };
     const SRefusalCase cases[] = {
         mfCase(
-            "a level with three lightmaps",
-            [] {
-                CModel* level = mfLoad("mixed.llv");
-                return level && level->mLoaded && gWorld == level;
-            },
+            "a level with three lightmaps", [] { return sIsWholeMixedLevel(mfLoad("mixed.llv")); },
             "other.llv", true),
         mfCase(
-            "an unlit level",
-            [] {
-                CModel* level = mfLoad("unlit.llv");
-                return level && level->mLoaded && gWorld == level;
-            },
-            "other.llv"),
+            "an unlit level", [] { return sIsWholeMixedLevel(mfLoad("unlit.llv")); }, "other.llv"),
         mfCase(
             "a keyframe mesh with a level of detail",
             [] {
