@@ -1,4 +1,5 @@
 #include "content/MeshFile.h"
+#include "effectors/EffectorStore.h"
 #include "effectors/World.h"
 #include "engine_link/Services.h"
 #include "frontend/elements/Curve.h"
@@ -148,7 +149,7 @@ TEST_F(RefusedMemory, FailsTheLoadOfEachKindOfModelAndLeavesTheRegistryReadyForT
     const auto skeletal = [](const char* name, auto&& complete) {
         return [name, complete] {
             auto* model = static_cast<CRModelMotion*>(mfLoad(name));
-            return model && model->mLoaded && model->mAnim && complete(*model);
+            return model && model->mLoaded && model->mEffector && model->mAnim && complete(*model);
         };
     };
     const SRefusalCase cases[] = {
@@ -161,7 +162,11 @@ TEST_F(RefusedMemory, FailsTheLoadOfEachKindOfModelAndLeavesTheRegistryReadyForT
             "a keyframe mesh with a level of detail",
             [] {
                 auto* mesh = static_cast<CRModelMesh*>(mfLoad("box.lmm"));
-                return mesh && mesh->mLoaded && mesh->mElement && mesh->mNextLod && mesh->mNextLod->mLoaded;
+                const auto drawable = [](const CRModelMesh* lod) {
+                    return lod && lod->mLoaded && lod->mElement && lod->mEffector &&
+                           lod->mEffector != gModelDefaultEffector;
+                };
+                return drawable(mesh) && drawable(mesh->mNextLod);
             },
             "other.lmm"),
         mfCase(
