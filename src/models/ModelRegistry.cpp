@@ -92,13 +92,14 @@ void sEmpty(CModel& model) {
 }
 
 bool sOpen(CResFile& file, const SPath& path, const SFileKind& kind, int verbose) {
-    if (file.Open()) return true;
+    if (OpenModelFile(file, path.mText)) return true;
     if (verbose) gLog->mfError("CModel::mfLoadModel: <%s> not found", path.mText);
     gLog->mfMessage(LOG_WARNING, "Can't load %s model '%s'\n", kind.mWord, path.mText);
     return false;
 }
 
-void sRunLoader(CModel& model, CResFile& file) {
+/// False when the host refused memory for the load.
+bool sRunLoader(CModel& model, CResFile& file) {
     struct SRestore {
         CResFile* mOuter;
         ~SRestore() { gCurResFile = mOuter; }
@@ -106,7 +107,9 @@ void sRunLoader(CModel& model, CResFile& file) {
     model.mNeedsLoad = 0;
     // What a refused load had read is dropped, so that no frame finds it half-built; with memory again,
     // the next request loads the model afresh.
-    if (!CatchRefusal(SOperation("loading", model.mName).mText, [&] { model.mfLoadModel(); })) sEmpty(model);
+    if (CatchRefusal(SOperation("loading", model.mName).mText, [&] { model.mfLoadModel(); })) return true;
+    sEmpty(model);
+    return false;
 }
 
 void sLoadLevel(CModel& level, int verbose) {
@@ -152,7 +155,8 @@ CModel* sLoadWithLods(Model& model, const SFileKind& kind, int verbose) {
         const SPath path(model.mName, gModelsPath);
         CResFile file(path.mText);
         if (!sOpen(file, path, kind, verbose)) return nullptr;
-        sRunLoader(model, file);
+        // Levels of detail would be linked to a model that is loaded afresh.
+        if (!sRunLoader(model, file)) return &model;
     }
     sLoadLodChain(model, kind);
     return &model;

@@ -132,8 +132,11 @@ private:
         if (!ef || !ef->mClientEffect)
             return gLog->mfMessage(LOG_WARNING, "World effect '%s' hasn't ClientEffect stage (ignoring)\n",
                                    name);
-        surface.mEffector = ef;
         surface.mElement = ef->mClientEffect->mfCreateObject(ef, &surface, &record);
+        // Only memory stops an effect from being placed; the level goes on without it.
+        if (!surface.mElement)
+            return gLog->mfMessage(LOG_WARNING, "Out of memory while placing world effect '%s'\n", name);
+        surface.mEffector = ef;
     }
 
     CModelBsp& mLevel;

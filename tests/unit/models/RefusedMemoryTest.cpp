@@ -1,6 +1,8 @@
 #include "content/MeshFile.h"
+#include "effectors/EffectorStore.h"
 #include "effectors/World.h"
 #include "engine_link/Services.h"
+#include "frontend/elements/Curve.h"
 #include "lumra/Render3D.h"
 #include "models/ModelRegistry.h"
 #include "models/animation/Animation.h"
@@ -41,6 +43,16 @@ Bytes sUnlitLevel() {
     file.lighting.clear();
     for (SLevelFile::SSurface& surface : file.surfaces) surface.lightmap = -1;
     return file.Build();
+}
+
+/// Loaded as the world, with the patch and both effects of MixedLevel.
+bool sIsWholeMixedLevel(const CModel* model) {
+    if (!model || !model->mLoaded || gWorld != model) return false;
+    const auto& level = *static_cast<const CModelBsp*>(model);
+    if (level.mNumSurfaces <= kMixedMist) return false;
+    const CRendElement* arch = level.mSurfaces[kMixedArch].mElement;
+    return arch->mType == ERE_Curve && static_cast<const CRECurve*>(arch)->mCollide &&
+           level.mSurfaces[kMixedLamp].mObject && level.mSurfaces[kMixedOak].mObject;
 }
 
 constexpr char kAliasScript[] = R"(.StartScript
@@ -137,29 +149,24 @@ TEST_F(RefusedMemory, FailsTheLoadOfEachKindOfModelAndLeavesTheRegistryReadyForT
     const auto skeletal = [](const char* name, auto&& complete) {
         return [name, complete] {
             auto* model = static_cast<CRModelMotion*>(mfLoad(name));
-            return model && model->mLoaded && model->mAnim && complete(*model);
+            return model && model->mLoaded && model->mEffector && model->mAnim && complete(*model);
         };
     };
     const SRefusalCase cases[] = {
         mfCase(
-            "a level with three lightmaps",
-            [] {
-                CModel* level = mfLoad("mixed.llv");
-                return level && level->mLoaded && gWorld == level;
-            },
+            "a level with three lightmaps", [] { return sIsWholeMixedLevel(mfLoad("mixed.llv")); },
             "other.llv", true),
         mfCase(
-            "an unlit level",
-            [] {
-                CModel* level = mfLoad("unlit.llv");
-                return level && level->mLoaded && gWorld == level;
-            },
-            "other.llv"),
+            "an unlit level", [] { return sIsWholeMixedLevel(mfLoad("unlit.llv")); }, "other.llv"),
         mfCase(
             "a keyframe mesh with a level of detail",
             [] {
                 auto* mesh = static_cast<CRModelMesh*>(mfLoad("box.lmm"));
-                return mesh && mesh->mLoaded && mesh->mElement && mesh->mNextLod && mesh->mNextLod->mLoaded;
+                const auto drawable = [](const CRModelMesh* lod) {
+                    return lod && lod->mLoaded && lod->mElement && lod->mEffector &&
+                           lod->mEffector != gModelDefaultEffector;
+                };
+                return drawable(mesh) && drawable(mesh->mNextLod);
             },
             "other.lmm"),
         mfCase(
@@ -178,6 +185,31 @@ TEST_F(RefusedMemory, FailsTheLoadOfEachKindOfModelAndLeavesTheRegistryReadyForT
     };
     mRenderer.mfClose(0);
     for (const SRefusalCase& operation : cases) SweepRefusals(mEngine, operation);
+}
+
+TEST_F(RefusedMemory, AreReportedOnceAndTheModelIsLoadedAfreshWhenAskedForAgain) {
+    auto& mesh = *static_cast<CRModelMesh*>(CModel::mfFindName("box.lmm"));
+    // The element, which the mesh makes last.
+    mMemory.mfFailTag("new");
+    EXPECT_EQ(mfLoad("box.lmm"), &mesh);
+    mMemory.mfStopFailing();
+    EXPECT_THAT(mLog.mfWarnings(),
+                ElementsAre(MatchesRegex(
+                    "Out of memory while loading model 'box.lmm': [0-9]+ bytes for new refused\n")));
+    EXPECT_FALSE(mesh.mLoaded);
+    EXPECT_EQ(mesh.mElement, nullptr);
+    EXPECT_EQ(mesh.mNextLod, nullptr);
+    EXPECT_EQ(gModels.Num(), 2);
+
+    mLog.mfClear();
+    EXPECT_EQ(mfLoad("box.lmm"), &mesh);
+    EXPECT_TRUE(mesh.mLoaded);
+    ASSERT_NE(mesh.mNextLod, nullptr);
+    EXPECT_TRUE(mesh.mNextLod->mLoaded);
+    EXPECT_EQ(mLog.mfProblems(), "");
+    mView.mParams.mFlags = VF_NO_WORLD;
+    mView.mfAddObject({{100, 0, 0}}, mesh.mIndex);
+    EXPECT_FALSE(mfDraw().empty());
 }
 
 }  // namespace
