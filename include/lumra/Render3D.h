@@ -212,7 +212,7 @@ public:
     /// Marks every common variable modified.
     static void mfChangeVariables();
 
-    /// True when at least one font loaded.
+    /// True when at least one font loaded, or was left out only for want of memory.
     bool mfLoadFonts();
     /// For when the effectors are freed: until the fonts are loaded again, text is measured but not drawn.
     void mfForgetFontEffectors();

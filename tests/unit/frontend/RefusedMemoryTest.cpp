@@ -115,7 +115,8 @@ TEST_F(RefusedMemory, LeaveOutOfAFirstFrameWhatTheyRefuseAndTheNextFrameDrawsAll
          },
          {"Sparkler"},
          [&] { return mfShow("Sparkler"); }},
-        // Each of the few hundred requests is for a branch's random values or for a longer array.
+        // Each of its two hundred requests is for a branch's random values or for a longer array; the first
+        // dozen are tried, then about 60 of the rest, evenly spread.
         {"a tree grown finer",
          [&] {
              CRendElement* tree = mfEffector("Oak")->mClientEffect;

@@ -14,7 +14,7 @@ struct STreeRandom {
     /// Draws from gTreeSeed.
     STreeRandom();
 
-    /// Child 0 or 1. When the host refuses the memory for it, throws SMemoryRefused and draws nothing.
+    /// Child 0 or 1. When the host refuses the memory for it, throws SMemoryRefused before drawing a value.
     STreeRandom* mfChild(int which);
 
     struct SDeleter {
