@@ -99,6 +99,24 @@ TEST_F(RefusedMemory, FailsEachScriptOperationCleanly) {
                     gEffectorSystem.mfLoadScripts();
                 },
         },
+        {
+            .mName = "listing the effectors of a file",
+            .mSetUp =
+                [&] {
+                    writeScripts();
+                    gEffectorSystem.mfLoadScripts();
+                },
+            .mRun =
+                [] {
+                    char** names = gEffectorSystem.mfListInFile("a.les");
+                    return names && names[0] && names[1] && names[2] && !names[3];
+                },
+            .mTearDown =
+                [] {
+                    std::filesystem::remove_all("Effectors");
+                    gEffectorSystem.mfLoadScripts();
+                },
+        },
         mfCompileCase("a layer with one tcMod", "Layer { Map 'wall' tcMod { Scroll { UScroll = 1 } } }",
                       [](const SEffector& ef) {
                           return ef.mLayers.Num() == 1 &&
