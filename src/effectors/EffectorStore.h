@@ -115,7 +115,7 @@ public:
     /// SMemoryRefused when the host has no room for the copy.
     char* mfGetScript(const char* name) const;
     /// The NULL-terminated names of the effectors in `text`, which is cut up; valid until the next call.
-    /// NULL for a script of another version.
+    /// NULL for a script of another version. Names that the host has no memory for are left out, reported.
     char** mfListInScript(char* text);
     /// mfListInScript of a loaded file, named relative to the effector root; NULL when there is none.
     char** mfListInFile(const char* fileName);

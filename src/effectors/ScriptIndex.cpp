@@ -203,9 +203,17 @@ char* CEffector::mfGetScript(const char* name) const try {
 char** CEffector::mfListInScript(char* text) try {
     for (char*& name : mListedNames) MemFree(std::exchange(name, nullptr));
     int count = 0;
+    bool refused = false;
     const bool versionFits = sForEachEffector(text, [&](const char* name, const char*) {
-        if (count < kMaxListedNames) mListedNames[count++] = DuplicateText(name);
+        if (count == kMaxListedNames) return;
+        // A name without memory would end the list early.
+        if (char* copy = DuplicateText(name)) {
+            mListedNames[count++] = copy;
+        } else {
+            refused = true;
+        }
     });
+    if (refused) ReportMemoryRefused({0, "names of effectors"}, "listing the effectors of a script");
     return versionFits ? mListedNames : nullptr;
 } catch (...) {
     ReportAndRethrow("CEffector::mfListInScript");
@@ -215,7 +223,10 @@ char** CEffector::mfListInFile(const char* fileName) {
     for (int file = 0; fileName && file < mNumFiles; ++file) {
         if (!EqualNoCase(mFileNames[file], fileName)) continue;
         const TMemPtr<char[]> text(DuplicateText(mFileTexts[file]));
-        return text ? mfListInScript(text.get()) : nullptr;
+        if (text) return mfListInScript(text.get());
+        ReportMemoryRefused({std::strlen(mFileTexts[file]) + 1, "malloc"},
+                            "listing the effectors of a script");
+        return nullptr;
     }
     return nullptr;
 }

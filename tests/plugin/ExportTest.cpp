@@ -33,6 +33,17 @@ protected:
         WriteProps({{wallScript.empty() ? "unused" : kWall, wallScript}});
     }
 
+    /// The room, with its level and textures only in the pack.
+    static void mfWriteRoomInPack() {
+        mfWriteRoom();
+        content::CZipWriter pack;
+        for (const char* name : {"Levels/stage.llv", "Textures/Sw.ltx", "Textures/T00.ltx"}) {
+            pack.Add(name, host::LoadFile(name));
+            std::filesystem::remove(name);
+        }
+        host::SaveFile(kPack, pack.Build());
+    }
+
     const char* mfRendererTag() const {
         return mBackEnd == EBackEnd::Ossel ? "new CRender3DOpenGL" : "new CRender3DD3D";
     }
@@ -117,13 +128,7 @@ TEST_P(Export, WithoutMemoryGivesNullAndStillTheTables) {
 }
 
 TEST_P(Export, WithAnyRequestRefusedGivesNullOrARendererWithoutThePackAndThenWorks) {
-    mfWriteRoom();
-    content::CZipWriter pack;
-    for (const char* name : {"Levels/stage.llv", "Textures/Sw.ltx", "Textures/T00.ltx"}) {
-        pack.Add(name, host::LoadFile(name));
-        std::filesystem::remove(name);
-    }
-    host::SaveFile(kPack, pack.Build());
+    mfWriteRoomInPack();
 
     // The export did all only when nothing went without memory, the pack included.
     const auto construct = [&] {
@@ -149,13 +154,7 @@ TEST_P(Export, WithAnyRequestRefusedGivesNullOrARendererWithoutThePackAndThenWor
 }
 
 TEST_P(Export, FindsContainersInThePackAndLetsGoOfIt) {
-    mfWriteRoom();
-    content::CZipWriter pack;
-    for (const char* name : {"Levels/stage.llv", "Textures/Sw.ltx", "Textures/T00.ltx"}) {
-        pack.Add(name, host::LoadFile(name));
-        std::filesystem::remove(name);
-    }
-    host::SaveFile(kPack, pack.Build());
+    mfWriteRoomInPack();
 
     mfOpen();
     LoadStage(*this);

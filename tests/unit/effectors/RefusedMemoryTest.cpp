@@ -99,6 +99,24 @@ TEST_F(RefusedMemory, FailsEachScriptOperationCleanly) {
                     gEffectorSystem.mfLoadScripts();
                 },
         },
+        {
+            .mName = "listing the effectors of a file",
+            .mSetUp =
+                [&] {
+                    writeScripts();
+                    gEffectorSystem.mfLoadScripts();
+                },
+            .mRun =
+                [] {
+                    char** names = gEffectorSystem.mfListInFile("a.les");
+                    return names && names[0] && names[1] && names[2] && !names[3];
+                },
+            .mTearDown =
+                [] {
+                    std::filesystem::remove_all("Effectors");
+                    gEffectorSystem.mfLoadScripts();
+                },
+        },
         mfCompileCase("a layer with one tcMod", "Layer { Map 'wall' tcMod { Scroll { UScroll = 1 } } }",
                       [](const SEffector& ef) {
                           return ef.mLayers.Num() == 1 &&
@@ -153,6 +171,20 @@ TEST_F(RefusedMemory, FailsEachScriptOperationCleanly) {
         },
     };
     for (const SRefusalCase& operation : cases) SweepRefusals(mEngine, operation);
+}
+
+TEST_F(RefusedMemory, OfALayerLeavesTheEffectorWithTheLayersBefore) {
+    gEffectorSystem.mfAddScript(
+        "Test.les", ".StartScript\n" + Block("Test", "Layer { Map 'wall' } Layer { Map 'glow' }"));
+    mMemory.mRefuse = [](const auto& request) {
+        return request.mTag == "TArray" && request.mSize >= 2 * sizeof(SEfLayer);
+    };
+    const SEffector* ef = gEffectorSystem.mfForName("Test", LIGHTMAP_NONE, EET_General, 0);
+    mMemory.mfStopFailing();
+    EXPECT_FALSE(ef->mFlags & EF_DEFAULT);
+    ASSERT_EQ(ef->mLayers.Num(), 1);
+    EXPECT_EQ(ef->mLayers(0).mStages[0].mTexture, mfTexture("wall"));
+    EXPECT_THAT(mLog.mfWarnings(), ElementsAre(HasSubstr("compiling layer 1 of Effector 'Test'")));
 }
 
 }  // namespace
