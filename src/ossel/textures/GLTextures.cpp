@@ -35,12 +35,9 @@ bool sIsInColor(const STextureRecord& texture) {
 }
 
 /// Without memory for the texels or for the copy kept for a restart, the record becomes a stand-in.
-void sKeepAndUpload(SGLTexture& texture, CTexels texels, int width, int height) {
+void sKeepAndUpload(SGLTexture& texture, CTexels texels) {
     if (texels) texture.mKeptTexels = CTexels::CopyOf(texels.Data(), texels.Width(), texels.Height());
-    if (!texture.mKeptTexels) {
-        ReportNoTextureMemory(texture.mName, size_t(width) * height * sizeof(uint32_t), "texels");
-        return texture.mfBecomeStandIn();
-    }
+    if (!texture.mKeptTexels) return GL_StandInForTexels(texture);
     texture.eOrigin = ETextureOrigin::Texels;
     GL_UploadTexels(texture, std::move(texels));
 }
@@ -110,9 +107,7 @@ STexPic* GL_BuildTexImage(const char* name, int width, int height, uint32_t flag
         sOpenRecord(choice.slot, {name, name, "", flags & ~kStorageFlags, type, 0}, ETextureOrigin::Reserved);
     if (!texture) return nullptr;
     texture->mfSetSize(width, height);
-    if (texels)
-        sKeepAndUpload(*texture, TexelsOfCaller(texels, width, height, flags, GL_UploadsBlueFirst()), width,
-                       height);
+    if (texels) sKeepAndUpload(*texture, TexelsOfCaller(texels, width, height, flags, GL_UploadsBlueFirst()));
     return texture;
 }
 
@@ -132,7 +127,7 @@ STexPic* UploadImage(const CImageFile* image, const char* name, const char* sour
         sOpenRecord(slot, {parts.key, parts.key, source, flags, type, 0}, ETextureOrigin::Reserved);
     if (!texture) return nullptr;
     texture->mfDescribe(*converted);
-    sKeepAndUpload(*texture, ExpandImage(*converted, texture->mFlags), converted->width, converted->height);
+    sKeepAndUpload(*texture, ExpandImage(*converted, texture->mFlags));
     return texture;
 }
 
