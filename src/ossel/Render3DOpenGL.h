@@ -64,7 +64,8 @@ public:
     uint8_t* mfGetGammaTable() override { return mGammaTable; }
     uint8_t* mfGetIdentityTable() override { return mIdentityTable; }
 
-    // draw/GLDraw2D.cpp
+    // draw/GLDraw2D.cpp. While the renderer is closed these draw nothing and load nothing, and the
+    // read-back leaves the caller's buffer as it was: a picture loaded then would never get its image.
 
     void mfClearBuffer(float r, float g, float b, float a, int buffers) override;
     void mfDrawPoints(const Vec3* points, int count, const SColorF* color, uint32_t state) override;
@@ -92,7 +93,7 @@ public:
     void mfDeleteVideoSurface(int texture) override;
     void mfUpdateVideoSurface(int texture, int bits, const void* pixels) override;
 
-    // textures/
+    // textures/. While closed, unless the host asked for no rendering, the two loaders load nothing.
 
     STexPic* mfLoadTexture(const char* name, uint32_t flags, int type) override;
     STexPic* mfLoadProcTexture(const char* name, uint32_t flags, int bind, int type) override;
@@ -188,8 +189,13 @@ private:
 
     // device/GLOpen.cpp
 
-    /// One attempt, with the driver that the host's driver name gives. A failure leaves nothing open.
+    /// mfOpen, but for its boundary against refused memory.
+    int mfOpenFirstDriver(const char* title);
+    /// One attempt, with the driver that the host's driver name gives. A failure, or a refusal of memory
+    /// that it passes on, leaves nothing open.
     int mfOpenDrv();
+    /// Undoes a part-made open: frees what was loaded onto the device and closes it.
+    void mfAbandonDevice();
     bool mfOpenAnyLocalLibrary();
     /// Library, entry points, display mode, window and context.
     bool mfCreateDevice();
@@ -197,6 +203,8 @@ private:
     void mfReadTextureLimit();
     void mfFreeTextures(bool everything);
     bool mfCanLoadTextures() const;
+    /// The same, and also while the open loads the default textures and fonts: a context is there.
+    bool mfCanMakeTextures() const;
 
     // device/GLLibrary.cpp
 

@@ -5,6 +5,7 @@
 #include "foundation/resources/ResFile.h"
 #include "frontend/TextureTable.h"
 #include "lumra/Render3D.h"
+#include "pipeline/DrawBackEnd.h"
 
 constexpr int kNoRenderTextureSize = 256;
 constexpr const char* kModeVariables[] = {"vid_fullscreen", "vid_width", "vid_height", "vid_colordepth"};
@@ -23,6 +24,8 @@ int OpenWithoutDevice() {
 bool FinishOpening(CRender3D& renderer) {
     gLog->mfMessage(LOG_INFO, "\nRender subsystem init...\n");
     renderer.mfRB_Alloc();
+    // The back end has reported why; every frame would write into the missing buffer.
+    if (!gBackEnd) return false;
     sInitEffectors();
     if (!renderer.mfLoadFonts()) {
         gLog->mfMessage(LOG_INFO, "...Error loading fonts!\n");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine_link/Refusal.h"
 #include "foundation/ScalarMath.h"
 #include "foundation/images/Pixel.h"
 #include "frontend/TextureTable.h"
@@ -39,8 +40,12 @@ bool CVideoFrame::mfCreate(int videoWidth, int videoHeight, int bitsPerPixel, bo
     if (bitsPerPixel == 8 || width <= 0 || height <= 0) return false;
     if (square) width = height = std::max(width, height);
 
-    mTexels.reset(MemAllocArray<uint32_t>(size_t(width) * height, "new"));
-    if (!mTexels) return false;
+    const size_t texels = size_t(width) * height;
+    mTexels.reset(MemAllocArray<uint32_t>(texels, "new"));
+    if (!mTexels) {
+        ReportMemoryRefused({texels * sizeof(uint32_t), "new"}, "creating the video surface");
+        return false;
+    }
     mWidth = width;
     mHeight = height;
     return true;

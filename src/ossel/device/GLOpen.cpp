@@ -6,6 +6,7 @@
 #include "effectors/EffectorStore.h"
 #include "effectors/World.h"
 #include "engine_link/Guard.h"
+#include "engine_link/Refusal.h"
 #include "engine_link/Services.h"
 #include "foundation/Directory.h"
 #include "foundation/Text.h"
@@ -31,6 +32,13 @@ int gDeactivated;
 
 int CRender3DOpenGL::mfOpen(const char* title) try {
     gDeactivated = 0;
+    // Another driver would need the same memory, so a refusal ends the search.
+    return CatchRefusal("opening the renderer", 0, [&] { return mfOpenFirstDriver(title); });
+} catch (...) {
+    ReportAndRethrow("CRender3DOpenGL::mfOpen");
+}
+
+int CRender3DOpenGL::mfOpenFirstDriver(const char* title) {
     if (gNoRender) return OpenWithoutDevice();
 
     gLog->mfMessage(LOG_INFO, "OpenGL driver is opening...\n");
@@ -49,8 +57,6 @@ int CRender3DOpenGL::mfOpen(const char* title) try {
         if (mfOpenDrv()) return 1;
     }
     return search && mfOpenAnyLocalLibrary();
-} catch (...) {
-    ReportAndRethrow("CRender3DOpenGL::mfOpen");
 }
 
 bool CRender3DOpenGL::mfOpenAnyLocalLibrary() {
@@ -75,26 +81,37 @@ int CRender3DOpenGL::mfOpenDrv() try {
         return 0;
     }
 
-    mfReadTextureLimit();
-    gLog->mfMessage(LOG_INFO, "\n");
-    mfCheckExtensions();
-    mfGetGammaRamp();
-    mfPrintDriverStats();
-    mfApplyDriverQuirks();
+    bool finished = false;
+    try {
+        mfReadTextureLimit();
+        gLog->mfMessage(LOG_INFO, "\n");
+        mfCheckExtensions();
+        mfGetGammaRamp();
+        mfPrintDriverStats();
+        mfApplyDriverQuirks();
 
-    mfSetDefaultState();
-    mfUpdateGamma();
-    GL_ReloadTextures();
-    GL_LoadDefaultTextures();
-    if (FinishOpening(*this)) return 1;
-
-    // The next driver must not find this one's textures marked as loaded.
-    mfFreeResources(0);
-    mfRestoreGammaRamp();
-    mfClose(gLastCloseRestart);
+        mfSetDefaultState();
+        mfUpdateGamma();
+        GL_ReloadTextures();
+        GL_LoadDefaultTextures();
+        finished = FinishOpening(*this);
+    } catch (const SMemoryRefused&) {
+        mfAbandonDevice();
+        throw;
+    }
+    if (finished) return 1;
+    mfAbandonDevice();
     return 0;
 } catch (...) {
     ReportAndRethrow("CRender3DOpenGL::mfOpenDrv");
+}
+
+void CRender3DOpenGL::mfAbandonDevice() {
+    // The next driver, or the next open, must not find this one's textures marked as loaded. Unless this
+    // open follows a restart, what it made goes too, as a close would take it: the next open starts afresh.
+    mfFreeResources(gLastCloseRestart ? 0 : FREE_ALL);
+    mfRestoreGammaRamp();
+    mfClose(gLastCloseRestart);
 }
 
 bool CRender3DOpenGL::mfCreateDevice() {
@@ -218,4 +235,8 @@ void CRender3DOpenGL::mfBuildDefault() try {
 
 bool CRender3DOpenGL::mfCanLoadTextures() const {
     return mIsOpen || gNoRender;
+}
+
+bool CRender3DOpenGL::mfCanMakeTextures() const {
+    return mhGLRC || mfCanLoadTextures();
 }

@@ -36,6 +36,7 @@ void CRender3DOpenGL::mfRB_FreeAGP() {
 }
 
 void CRender3DOpenGL::mfRB_End() try {
+    if (!mIsOpen) return;
     if (gRB.mSelfDraw) gFenceRing.mfSuspend();
     if (EndBatch()) gFenceRing.mfSetFence();
 } catch (...) {

@@ -46,6 +46,7 @@ STexPic* sLoadPicture(const char* name) {
 }  // namespace
 
 void CRender3DOpenGL::mfClearBuffer(float r, float g, float b, float a, int buffers) {
+    if (!mIsOpen) return;
     // GL clears only what may be written, and the 2-D state writes no depth.
     if (buffers & CLEAR_DEPTH) mfState(mCurState | GS_DEPTH_WRITE);
     gGL.glClearColor(r, g, b, a);
@@ -54,24 +55,26 @@ void CRender3DOpenGL::mfClearBuffer(float r, float g, float b, float a, int buff
 }
 
 void CRender3DOpenGL::mfDrawPoints(const Vec3* points, int count, const SColorF* color, uint32_t state) {
+    if (!mIsOpen) return;
     sDrawVertices(GL_POINTS, points, count, *color, state);
 }
 
 void CRender3DOpenGL::mfDrawLineStrip(const Vec3* points, int count, const SColorF* color, uint32_t state) {
+    if (!mIsOpen) return;
     sDrawVertices(GL_LINE_STRIP, points, count, *color, state);
 }
 
 int CRender3DOpenGL::mfLoadPic(const char* name, int) {
-    const STexPic* picture = sLoadPicture(name);
+    const STexPic* picture = mfCanMakeTextures() ? sLoadPicture(name) : nullptr;
     return picture ? picture->mSlot : 0;
 }
 
 int CRender3DOpenGL::mfDrawPicForName(const char* name, int x, int y, int w, int h, uint32_t state) {
-    return mfDrawPicForTex(sLoadPicture(name), x, y, w, h, state);
+    return mIsOpen ? mfDrawPicForTex(sLoadPicture(name), x, y, w, h, state) : 0;
 }
 
 int CRender3DOpenGL::mfDrawPicForTex(STexPic* texture, int x, int y, int w, int h, uint32_t state) try {
-    if (!texture || !texture->mInUse) return 0;
+    if (!mIsOpen || !texture || !texture->mInUse) return 0;
     GL_SetTexture(texture->mBind);
     return mfDrawPic(x, y, w, h, state);
 } catch (...) {
@@ -79,6 +82,7 @@ int CRender3DOpenGL::mfDrawPicForTex(STexPic* texture, int x, int y, int w, int 
 }
 
 int CRender3DOpenGL::mfDrawPic(int x, int y, int w, int h, uint32_t state) {
+    if (!mIsOpen) return 0;
     GL_WrapBoundTexture(StateFor2D(state));
     sDrawPicture({x, y, w, h}, STexWindow(), StateFor2D(state));
     return 1;
@@ -86,7 +90,7 @@ int CRender3DOpenGL::mfDrawPic(int x, int y, int w, int h, uint32_t state) {
 
 int CRender3DOpenGL::mfDrawPartialPicForTex(STexPic* texture, SRect* dst, SRect* src, const SColorF* color,
                                             uint32_t flags) try {
-    if (!texture || !texture->mInUse) return 0;
+    if (!mIsOpen || !texture || !texture->mInUse) return 0;
     // Anything beyond the two picture flags is a whole render-state word.
     const bool isStateWord = flags > (PIC_BLEND | PIC_TINT);
     const uint32_t state = isStateWord ? flags : StateFor2D(flags & PIC_BLEND);

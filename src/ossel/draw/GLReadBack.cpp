@@ -30,6 +30,7 @@ static void* sReadTexture(const STexPic& texture) {
 }
 
 void CRender3DOpenGL::mfReadPixels(void* pixels) try {
+    if (!mIsOpen) return;
     auto* image = static_cast<uint8_t*>(pixels);
     const size_t rowBytes = mWidth * sizeof(SColor8);
     gGL.glReadPixels(0, 0, mWidth, mHeight, GL_RGBA, GL_UNSIGNED_BYTE, image);
@@ -41,7 +42,7 @@ void CRender3DOpenGL::mfReadPixels(void* pixels) try {
 
 int CRender3DOpenGL::mfGetPicForNum(int number, void** pixels, int* width, int* height, int* bind) try {
     const STexPic* texture = TextureForNum(number);
-    if (!texture || !texture->mInUse || !gGL.glGetTexImage) return 0;
+    if (!mIsOpen || !texture || !texture->mInUse) return 0;
     if (pixels && !(*pixels = sReadTexture(*texture))) return 0;
     if (width) *width = texture->mWidth;
     if (height) *height = texture->mHeight;

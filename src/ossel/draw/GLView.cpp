@@ -18,16 +18,20 @@
 #include "pipeline/Views.h"
 #include "pipeline/passes/SunFlares.h"
 
-void CRender3DOpenGL::mfRenderFrame(SViewParams* view) try { RenderFrame(view); } catch (...) {
+void CRender3DOpenGL::mfRenderFrame(SViewParams* view) try {
+    if (mIsOpen) RenderFrame(view);
+} catch (...) {
     ReportAndRethrow("CRender3DOpenGL::mfRenderFrame");
 }
 
-void CRender3DOpenGL::mfSetupView(int normalView) try { SetupView(normalView); } catch (...) {
+void CRender3DOpenGL::mfSetupView(int normalView) try {
+    if (mIsOpen) SetupView(normalView);
+} catch (...) {
     ReportAndRethrow("CRender3DOpenGL::mfSetupView");
 }
 
 int CRender3DOpenGL::mfRenderWarpZone(SPortal* portal, SCamera* enclosing) try {
-    return enclosing && RenderPortalView(portal, *enclosing);
+    return mIsOpen && enclosing && RenderPortalView(portal, *enclosing);
 } catch (...) {
     ReportAndRethrow("CRender3DOpenGL::mfRenderWarpZone");
 }

@@ -11,6 +11,7 @@
 #include "ossel/textures/LightOGL.h"
 #include "ossel/textures/NormalMap.h"
 #include "pipeline/textures/ProcTexture.h"
+#include "pipeline/textures/TextureRecord.h"
 
 namespace {
 
@@ -20,14 +21,20 @@ int gSavedTexCount;
 STexPic* sBuildFogTexture() {
     constexpr int kWidth = 256;
     constexpr int kHeight = 32;
+    constexpr const char* kName = "T00/fog";
     CTexels ramp(kWidth, kHeight);
-    for (int i = 0; ramp && i < kWidth * kHeight; ++i) {
+    // Without its ramp the record would have no image; fog passes go without a texture instead.
+    if (!ramp) {
+        ReportNoTextureMemory(kName, size_t(kWidth) * kHeight * sizeof(uint32_t), "texels");
+        return nullptr;
+    }
+    for (int i = 0; i < kWidth * kHeight; ++i) {
         const float density = FogDensityLookup((i % kWidth + 0.5f) / kWidth, (i / kWidth + 0.5f) / kHeight);
         ramp.Data()[i] = PackPixel(255, 255, 255, uint32_t(255 * density));
     }
     STexPic* fog =
-        GL_BuildTexImage("T00/fog", kWidth, kHeight,
-                         TF_CLAMP | TF_PERMANENT | TF_ALPHA | TF_NOMIPS | TF_LINEAR, ramp.Bytes(), ETT_Fog);
+        GL_BuildTexImage(kName, kWidth, kHeight, TF_CLAMP | TF_PERMANENT | TF_ALPHA | TF_NOMIPS | TF_LINEAR,
+                         ramp.Bytes(), ETT_Fog);
     if (!fog || !GL_CanUpload()) return fog;
 
     // Past the end of the ramp GL_CLAMP blends in the border, which must not thin the fog again.
@@ -52,10 +59,11 @@ void sForget(SGLTexture& texture) {
 void sReloadFromTexels(SGLTexture& texture) {
     texture.mInUse = 1;
     gNumTextures = std::max(gNumTextures, texture.mSlot + 1);
-    if (const CTexels& kept = texture.mKeptTexels)
-        GL_UploadTexels(texture, CTexels::CopyOf(kept.Data(), kept.Width(), kept.Height()));
-    else
-        GL_UploadBlank(texture);
+    const CTexels& kept = texture.mKeptTexels;
+    if (!kept) return GL_UploadBlank(texture);
+    CTexels copy = CTexels::CopyOf(kept.Data(), kept.Width(), kept.Height());
+    if (!copy) return GL_StandInForTexels(texture);
+    GL_UploadTexels(texture, std::move(copy));
 }
 
 /// Effectors still point at the record and at its place in a sequence, so both stay.

@@ -34,10 +34,11 @@ bool sIsInColor(const STextureRecord& texture) {
     return !sIsBumpMap(texture);
 }
 
+/// Without memory for the texels or for the copy kept for a restart, the record becomes a stand-in.
 void sKeepAndUpload(SGLTexture& texture, CTexels texels) {
-    if (!texels) return;
+    if (texels) texture.mKeptTexels = CTexels::CopyOf(texels.Data(), texels.Width(), texels.Height());
+    if (!texture.mKeptTexels) return GL_StandInForTexels(texture);
     texture.eOrigin = ETextureOrigin::Texels;
-    texture.mKeptTexels = CTexels::CopyOf(texels.Data(), texels.Width(), texels.Height());
     GL_UploadTexels(texture, std::move(texels));
 }
 
@@ -97,6 +98,8 @@ STexPic* GL_LoadProcTexture(const char* name, uint32_t flags, int bind, int slot
 STexPic* GL_BuildTexImage(const char* name, int width, int height, uint32_t flags, const uint8_t* texels,
                           int type) {
     if (!name || !IsTextureSize(width, height)) return nullptr;
+    // A stand-in that a refusal of memory left gives way to the texels.
+    if (texels) DropStandIn(name);
     const SSlotChoice choice = ChooseTextureSlot("GL_BuildTexImage", name, -1);
     if (choice.slot < 0) return choice.loaded;
 
@@ -146,11 +149,11 @@ STexPic* CLight::mfBuildTexImage(const char* name, int width, int height, int bi
 }
 
 STexPic* CRender3DOpenGL::mfLoadTexture(const char* name, uint32_t flags, int type) {
-    return GL_LoadTexture(name, flags, 0, -1, type);
+    return mfCanMakeTextures() ? GL_LoadTexture(name, flags, 0, -1, type) : nullptr;
 }
 
 STexPic* CRender3DOpenGL::mfLoadProcTexture(const char* name, uint32_t flags, int bind, int) {
-    return GL_LoadProcTexture(name, flags, bind, -1);
+    return mfCanMakeTextures() ? GL_LoadProcTexture(name, flags, bind, -1) : nullptr;
 }
 
 STexPic* CRender3DOpenGL::mfBuildLightImage(const char* name, int width, int height, uint32_t flags,

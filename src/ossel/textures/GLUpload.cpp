@@ -134,7 +134,7 @@ void GL_UploadTexels(SGLTexture& texture, CTexels texels) {
     STextureSize size = {texels.Width(), texels.Height()};
     if (!(texture.mFlags & TF_AUTOPROC)) size = ChooseTextureSize(size, texture.mFlags, sSizeRule());
     texels = ResizeTexels(std::move(texels), size);
-    if (!texels) return;
+    if (!texels) return GL_StandInForTexels(texture);
     texture.mWidth = size.width;
     texture.mHeight = size.height;
     if (!GL_CanUpload()) return;
@@ -145,12 +145,21 @@ void GL_UploadTexels(SGLTexture& texture, CTexels texels) {
                   !(texture.mFlags & (TF_NOMIPS | TF_TRUECOLOR)));
 }
 
+void GL_StandInForTexels(SGLTexture& texture) {
+    ReportNoTextureMemory(texture.mName, texture.mfTexelCount() * sizeof(uint32_t), "texels");
+    texture.mfBecomeStandIn();
+}
+
 void GL_UploadSourceImage(SGLTexture& texture, const SSourceImage& image) {
     texture.mfDescribe(image);
-    if (!image.IsCompressed())
-        GL_UploadTexels(texture, ExpandImage(image, texture.mFlags));
-    else if (GL_CanUpload())
-        sUploadCompressed(texture, image);
+    if (image.IsCompressed()) {
+        if (GL_CanUpload()) sUploadCompressed(texture, image);
+        return;
+    }
+    CTexels texels = ExpandImage(image, texture.mFlags);
+    // A format without an image expands to nothing too; only a lack of memory makes a stand-in.
+    if (!texels && image.data) return GL_StandInForTexels(texture);
+    GL_UploadTexels(texture, std::move(texels));
 }
 
 void GL_UploadIndices(SGLTexture& texture) {

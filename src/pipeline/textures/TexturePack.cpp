@@ -7,6 +7,7 @@
 #include "foundation/Path.h"
 #include "foundation/resources/ResFile.h"
 #include "pipeline/textures/Dxt.h"
+#include "pipeline/textures/TextureRecord.h"
 
 namespace {
 
@@ -50,8 +51,8 @@ CByteBuffer sWidenRgb(ByteSpan triplets) {
     return pixels;
 }
 
-/// False when the member ends too soon.
-bool sReadPixels(CByteReader& in, bool allowCompressed, SSourceImage& image) {
+/// False when the member ends too soon, or, reported, when the host refuses the memory for its pixels.
+bool sReadPixels(CByteReader& in, const char* member, bool allowCompressed, SSourceImage& image) {
     const auto count = int64_t(image.PixelCount());
     switch (image.format) {
         case ETF_Paletted: image.data = CByteBuffer::CopyOf(in.Bytes(count)); break;
@@ -66,7 +67,9 @@ bool sReadPixels(CByteReader& in, bool allowCompressed, SSourceImage& image) {
             break;
         default: return true;
     }
-    return bool(image.data);
+    if (image.data) return true;
+    if (in.Ok()) ReportNoTextureMemory(member, image.PixelCount() * sizeof(uint32_t), "pixels");
+    return false;
 }
 
 EPackResult sReadMember(CResFile& pack, const char* member, bool allowCompressed, SSourceImage& image) {
@@ -88,7 +91,7 @@ EPackResult sReadMember(CResFile& pack, const char* member, bool allowCompressed
         else if (!sCopyPalette(pack.mfFileLoad("Palette"), image.palette))
             return EPackResult::NoPalette;
     }
-    return sReadPixels(in, allowCompressed, image) ? EPackResult::Loaded : EPackResult::NotFound;
+    return sReadPixels(in, member, allowCompressed, image) ? EPackResult::Loaded : EPackResult::NotFound;
 }
 
 }  // namespace

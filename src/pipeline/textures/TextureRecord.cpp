@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
+#include "engine_link/Refusal.h"
 #include "engine_link/Services.h"
+#include "foundation/Path.h"
 #include "foundation/Text.h"
 #include "pipeline/textures/Dxt.h"
 
@@ -101,6 +103,12 @@ STextureRecord* FindTexture(const char* name, FTextureTest accept) {
             return texture;
     }
     return nullptr;
+}
+
+void ReportNoTextureMemory(const char* name, size_t size, const char* what) {
+    char operation[kMaxPath];
+    FormatText(operation, "loading texture '%s'", name ? name : "");
+    ReportMemoryRefused({size, what}, operation);
 }
 
 void DropStandIn(const char* name) {

@@ -83,12 +83,19 @@ struct SSlotChoice {
 SSlotChoice ChooseTextureSlot(const char* loader, const char* name, int wantedSlot,
                               FTextureTest accept = nullptr);
 
-/// Clears the record of a free slot, making it if need be, and opens it. NULL without memory.
+/// Reports, once, that `size` bytes for `what` in the texture `name` were refused.
+void ReportNoTextureMemory(const char* name, size_t size, const char* what);
+
+/// Clears the record of a free slot, making it if need be, and opens it. NULL, reported, without memory.
 template <class Record>
 Record* OpenTextureRecord(int slot, const STextureRequest& request, ETextureOrigin origin) {
-    if (!gTextures[slot]) gTextures[slot] = NewTagged<Record>("new STexPic");
+    constexpr const char* kTag = "new STexPic";
+    if (!gTextures[slot]) gTextures[slot] = NewTagged<Record>(kTag);
     auto* record = static_cast<Record*>(gTextures[slot]);
-    if (!record) return nullptr;
+    if (!record) {
+        ReportNoTextureMemory(request.name, sizeof(Record), kTag);
+        return nullptr;
+    }
     *record = Record{};
     record->mfOpen(slot, request, origin);
     return record;

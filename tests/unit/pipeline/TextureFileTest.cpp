@@ -6,6 +6,7 @@
 #include "pipeline/textures/Dxt.h"
 #include "pipeline/textures/TextureSearch.h"
 #include "tests/support/HostedTest.h"
+#include "tests/support/RefusalSweep.h"
 
 using enum content::ETextureFormat;
 using testing::ElementsAre;
@@ -205,4 +206,14 @@ TEST_F(TextureFiles, ReadsADdsOfAnotherTool) {
     ASSERT_TRUE(image);
     EXPECT_EQ(std::tuple(image->width, image->height, image->format), std::tuple(16, 8, ETF_DXT5));
     EXPECT_EQ(image->data.Size(), DxtChainSize(ETF_DXT5, 16, 8));
+}
+
+TEST_F(TextureFiles, InAPackGiveUpCleanlyWhenTheHostRefusesTheirMemory) {
+    host::SaveFile("Textures/P.ltx",
+                   content::CTexturePackWriter().Add("rgba", kPicture).Add("indexed", kIndexed).Build());
+    for (const char* name : {"P/rgba", "P/indexed"}) {
+        SweepRefusals(mEngine, {.mName = name,
+                                .mRun = [&] { return mfFind(name).result == EPackResult::Loaded; },
+                                .mTearDown = [] { CResFile::mfClearAll(); }});
+    }
 }
