@@ -5,8 +5,8 @@
 #include "foundation/Platform.h"
 #include "foundation/Text.h"
 
-std::vector<SDirectoryEntry> ListDirectory(const char* directory) {
-    std::vector<SDirectoryEntry> entries;
+TLoadVector<SDirectoryEntry> ListDirectory(const char* directory) {
+    TLoadVector<SDirectoryEntry> entries;
     const auto append = [](void* list, const char* name, bool isDirectory) {
         static_cast<decltype(entries)*>(list)->push_back({name, isDirectory});
     };

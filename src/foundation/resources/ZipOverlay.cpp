@@ -31,9 +31,10 @@ void CZipArchive::mfAddListedMembers(const CByteSource& listing, const std::stri
 void CZipArchive::mfAddOverlayTree(const std::string& directory, const std::string& namePrefix) {
     for (const SDirectoryEntry& item : ListDirectory(directory.c_str())) {
         if (item.isDirectory) {
-            mfAddOverlayTree(directory + item.name + '\\', namePrefix + item.name + '/');
+            mfAddOverlayTree(directory + std::string(item.name) + '\\',
+                             namePrefix + std::string(item.name) + '/');
         } else {
-            mfAddOverlayFile(directory + item.name, namePrefix + item.name);
+            mfAddOverlayFile(directory + std::string(item.name), namePrefix + std::string(item.name));
         }
     }
 }
