@@ -225,6 +225,8 @@ public:
 private:
     static constexpr const char* kLogName = "Direct3D";
 
+    /// All of an open with a device. A refusal of memory may be thrown.
+    bool mfOpenSteps();
     bool mfOpenDevice();
     int mfSetWindow(int width, int height, bool fullScreen);
     void mfDestroyWindow();

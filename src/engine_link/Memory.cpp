@@ -2,11 +2,15 @@
 
 #include <cstring>
 
+#include "engine_link/Refusal.h"
 #include "engine_link/Services.h"
 #include "lumra/HostObject.h"
 
 void* MemAlloc(size_t size, const char* tag) {
-    return size ? gMemory->mfAlloc(size, tag) : nullptr;
+    if (!size) return nullptr;
+    void* block = gMemory->mfAlloc(size, tag);
+    if (!block) NoteMemoryRefused(size, tag);
+    return block;
 }
 
 void* MemAllocZeroed(size_t size, const char* tag) {

@@ -3,6 +3,17 @@
 #include "engine_link/Memory.h"
 #include "engine_link/Services.h"
 
+static SRefusalCount gRefusals;
+
+const SRefusalCount& CountOfRefusals() {
+    return gRefusals;
+}
+
+void NoteMemoryRefused(size_t size, const char* tag) {
+    ++gRefusals.mCount;
+    gRefusals.mLast = {size, tag};
+}
+
 void ThrowMemoryRefused(size_t size, const char* tag) {
     throw SMemoryRefused{size, tag};
 }

@@ -21,6 +21,16 @@ struct SMemoryRefused {
 
 [[noreturn]] void ThrowMemoryRefused(size_t size, const char* tag);
 
+/// The requests that the host has refused so far, and the last of them. An operation that sees the count
+/// change was refused memory somewhere inside, also where the code that asked coped on its own.
+struct SRefusalCount {
+    size_t mCount;
+    SMemoryRefused mLast;
+};
+const SRefusalCount& CountOfRefusals();
+/// Counts a request that the host refused.
+void NoteMemoryRefused(size_t size, const char* tag);
+
 /// A block from the host; a refusal throws SMemoryRefused. A size of 0 gives NULL.
 void* MemAllocOrThrow(size_t size, const char* tag);
 

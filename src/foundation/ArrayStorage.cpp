@@ -8,7 +8,9 @@
 #include "engine_link/Services.h"
 
 void* TryReallocArrayStorage(void* data, int count, size_t elementSize) try {
-    return gMemory->mfRealloc(data, size_t(count) * elementSize, "TArray");
+    void* moved = gMemory->mfRealloc(data, size_t(count) * elementSize, "TArray");
+    if (!moved && count) NoteMemoryRefused(size_t(count) * elementSize, "TArray");
+    return moved;
 } catch (...) {
     ReportAndRethrow("TArray");
 }

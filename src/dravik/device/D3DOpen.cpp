@@ -5,6 +5,7 @@
 #include "dravik/textures/D3DTextures.h"
 #include "effectors/EffectorStore.h"
 #include "effectors/World.h"
+#include "engine_link/Refusal.h"
 #include "foundation/Text.h"
 #include "lumra/TexProcedure.h"
 #include "pipeline/HostVariables.h"
@@ -14,6 +15,7 @@
 
 constexpr double kDriverVersion = 1.1;
 constexpr const char* kWindowClass = "LumraClassD3D";
+constexpr const char* kOpening = "opening the Direct3D renderer";
 
 static void sPrintStats(const CRender3DD3D& renderer) {
     const auto yesNo = [](bool condition) { return condition ? "Yes" : "No"; };
@@ -46,18 +48,34 @@ int CRender3DD3D::mfOpen(const char* title) try {
     if (gNoRender) return OpenWithoutDevice();
 
     CopyText(mTitle, title);
-    if (mfOpenDevice()) {
-        sPrintStats(*this);
-        D3D_LoadDefaultTextures();
-        if (FinishOpening(*this)) {
-            gMemory->mfCheckpoint();
-            return 1;
-        }
+    // A failed open keeps what a restart kept, even once opening has begun to clear the flag.
+    const int restart = gLastCloseRestart;
+    const size_t refusals = CountOfRefusals().mCount;
+    bool finished = false;
+    const bool opened = CatchRefusal(kOpening, false, [&] {
+        const bool done = mfOpenSteps();
+        finished = true;
+        return done;
+    });
+    if (opened) {
+        gMemory->mfCheckpoint();
+        return 1;
     }
-    mfClose(gLastCloseRestart);
+    // Code that met a refusal and went on without the memory may not have said so; the log should.
+    if (finished && CountOfRefusals().mCount != refusals)
+        ReportMemoryRefused(CountOfRefusals().mLast, kOpening);
+    mfClose(restart);
     return 0;
 } catch (...) {
     ReportAndRethrow("CRender3DD3D::mfOpen");
+}
+
+bool CRender3DD3D::mfOpenSteps() {
+    if (!mfOpenDevice()) return false;
+    sPrintStats(*this);
+    D3D_LoadDefaultTextures();
+    // Frames cannot do without the render buffer, whose lack has been reported.
+    return FinishOpening(*this) && mScreenVerts;
 }
 
 bool CRender3DD3D::mfOpenDevice() {

@@ -40,7 +40,7 @@ SAdapterChoice sReadAdapterChoice() {
 BOOL WINAPI sEnumDDrawCallback(GUID* guid, char* description, char* driverName, void* list, HMONITOR) {
     SDDrawDevice adapter = {guid ? *guid : GUID{}, ""};
     CopyText(adapter.mDescription, description);
-    static_cast<TUArray<SDDrawDevice>*>(list)->AddItem(adapter);
+    if (!static_cast<CEnumerated<SDDrawDevice>*>(list)->mfAdd(adapter)) return FALSE;
     LogInfo("   %s (%s)\n", driverName ? driverName : "None", description ? description : "None");
     return TRUE;
 }
@@ -90,9 +90,11 @@ bool CDeviceSetUp::mfLoadLibrary() {
 
 bool CDeviceSetUp::mfEnumAdapters() {
     LogInfo("DirectDraw drivers detected:\n");
+    CEnumerated adapters(mDDrawDevices);
     mfDirectDrawEnumerateExA(
-        sEnumDDrawCallback, &mDDrawDevices,
+        sEnumDDrawCallback, &adapters,
         DDENUM_ATTACHEDSECONDARYDEVICES | DDENUM_DETACHEDSECONDARYDEVICES | DDENUM_NONDISPLAYDEVICES);
+    adapters.mfFinish();
     return mDDrawDevices.Num() > 0 || mfFail("No DirectDraw drivers found\n");
 }
 
@@ -188,7 +190,9 @@ bool CDeviceSetUp::mfGetDirect3D() {
         return false;
 
     mDeviceTypes.Empty();
-    mRenderer.mDirect3D7->EnumDevices(sEnumDevicesCallback, &mDeviceTypes);
+    CEnumerated types(mDeviceTypes);
+    mRenderer.mDirect3D7->EnumDevices(sEnumDevicesCallback, &types);
+    types.mfFinish();
     mfRateAdapter();
     return true;
 }

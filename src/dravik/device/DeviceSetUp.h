@@ -4,6 +4,7 @@
 
 #include "dravik/Render3DD3D.h"
 #include "engine_link/Guard.h"
+#include "engine_link/Refusal.h"
 #include "engine_link/Services.h"
 #include "lumra/TUArray.h"
 
@@ -98,11 +99,38 @@ private:
     const IID* mDeviceType = nullptr;
 };
 
-/// Appends what an enumeration hands it to the TUArray<T> that is its context.
+/// Gathers what an enumeration hands over into a list. The driver's frames must not be unwound, so a refusal
+/// of memory ends the enumeration, and mfFinish throws it once the driver has returned.
 template <class T>
-HRESULT CALLBACK CollectEnumerated(T* item, void* list) {
-    static_cast<TUArray<T>*>(list)->AddItem(*item);
-    return DDENUMRET_OK;
+class CEnumerated {
+public:
+    explicit CEnumerated(TUArray<T>& list) : mList(list) {}
+
+    /// False when the host refuses the room: the enumeration should stop.
+    bool mfAdd(const T& item) noexcept {
+        try {
+            mList.AddItem(item);
+            return true;
+        } catch (const SMemoryRefused& refused) {
+            mRefused = refused;
+            mWasRefused = true;
+            return false;
+        }
+    }
+    void mfFinish() const {
+        if (mWasRefused) throw mRefused;
+    }
+
+private:
+    TUArray<T>& mList;
+    SMemoryRefused mRefused = {};
+    bool mWasRefused = false;
+};
+
+/// Appends what an enumeration hands it to the CEnumerated<T> that is its context.
+template <class T>
+HRESULT CALLBACK CollectEnumerated(T* item, void* context) {
+    return static_cast<CEnumerated<T>*>(context)->mfAdd(*item) ? DDENUMRET_OK : DDENUMRET_CANCEL;
 }
 
 template <class... Arguments>

@@ -77,7 +77,9 @@ void CDeviceSetUp::mfInitTextureFormats() {
 
 void CDeviceSetUp::mfEnumTextureFormats() {
     mTexFormats.Empty();
-    mRenderer.mDirect3DDevice7->EnumTextureFormats(CollectEnumerated<DDPIXELFORMAT>, &mTexFormats);
+    CEnumerated formats(mTexFormats);
+    mRenderer.mDirect3DDevice7->EnumTextureFormats(CollectEnumerated<DDPIXELFORMAT>, &formats);
+    formats.mfFinish();
 }
 
 void CDeviceSetUp::mfFindPixelFormats() {

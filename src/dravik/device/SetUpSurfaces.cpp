@@ -87,7 +87,9 @@ void CDeviceSetUp::mfEnumDisplayModes() {
     filter.dwFlags = DDSD_CAPS;
     filter.ddsCaps.dwCaps = DDSCAPS_3DDEVICE;
     mDisplayModes.Empty();
-    mRenderer.mDirectDraw7->EnumDisplayModes(0, &filter, &mDisplayModes, CollectEnumerated<DDSURFACEDESC2>);
+    CEnumerated modes(mDisplayModes);
+    mRenderer.mDirectDraw7->EnumDisplayModes(0, &filter, &modes, CollectEnumerated<DDSURFACEDESC2>);
+    modes.mfFinish();
 
     mRenderer.mMaxResWidth = mRenderer.mMaxResHeight = 0;
     for (const DDSURFACEDESC2& mode : mDisplayModes) {
@@ -187,7 +189,9 @@ bool CDeviceSetUp::mfCreateBackBuffer() {
 
 bool CDeviceSetUp::mfCreateZBuffer() {
     TUArray<DDPIXELFORMAT> formats;
-    mRenderer.mDirect3D7->EnumZBufferFormats(*mDeviceType, sEnumZFormatsCallback, &formats);
+    CEnumerated collected(formats);
+    mRenderer.mDirect3D7->EnumZBufferFormats(*mDeviceType, sEnumZFormatsCallback, &collected);
+    collected.mfFinish();
     if (formats.Num() == 0) return mfFail("No z-buffer formats found");
 
     const DDPIXELFORMAT format = sChooseZFormat(formats, AllowsDeepZBuffer(mRenderer));

@@ -7,6 +7,7 @@
 #include "dravik/draw/D3DPrimitives.h"
 #include "dravik/textures/D3DBinding.h"
 #include "engine_link/Guard.h"
+#include "engine_link/Refusal.h"
 #include "frontend/elements/tree/TreeParts.h"
 
 /// As many as 16-bit indices can name; the rest of a larger tree is left out.
@@ -24,12 +25,20 @@ static DWORD sVertexFormat(const SColor8* colors) {
     return D3DFVF_XYZ | D3DFVF_NORMAL | (colors ? D3DFVF_DIFFUSE : 0) | D3DFVF_TEX1;
 }
 
+/// Makes room for `triangles` more, so that adding them cannot stop half-way for want of memory.
+static void sReserveTriangles(CRETreePart& part, int triangles) {
+    const int count = part.mListIndices.Num() + 3 * triangles;
+    if (!part.mListIndices.TryReserve(count)) ThrowMemoryRefused(size_t(count) * sizeof(uint16_t), "TArray");
+}
+
 static void sAddTriangle(CRETreePart& part, int a, int b, int c) {
     if (std::max({a, b, c}) >= kMaxTreeVerts) return;
     for (const int index : {a, b, c}) part.mListIndices.Add(uint16_t(index));
 }
 
 static void sTradeStripsForList(CREBranches& bark) {
+    const int strips = (bark.mIndices.Num() + CREBranches::kStripSize - 1) / CREBranches::kStripSize;
+    sReserveTriangles(bark, strips * (CREBranches::kStripSize - 2));
     for (int first = 0; first < bark.mIndices.Num(); first += CREBranches::kStripSize) {
         for (int i = 0; i + 2 < CREBranches::kStripSize; i++) {
             const int* strip = &bark.mIndices[first + i];
@@ -40,13 +49,16 @@ static void sTradeStripsForList(CREBranches& bark) {
     bark.mIndices.Free();
 }
 
-/// Also gives each vertex a normal of its own, since the device cannot share one among four.
+/// Also gives each vertex a normal of its own, since the device cannot share one among four. All the memory
+/// is had first: a list of triangles stands for leaves whose normals are complete.
 static void sSplitQuads(CRELeaves& leaves) {
+    const int quads = (sNumVerts(leaves) + CRELeaves::kLeafVerts - 1) / CRELeaves::kLeafVerts;
+    sReserveTriangles(leaves, 2 * quads);
+    leaves.mNormals.Resize(leaves.mPositions.Num());
     for (int first = 0; first < sNumVerts(leaves); first += CRELeaves::kLeafVerts) {
         sAddTriangle(leaves, first, first + 1, first + 2);
         sAddTriangle(leaves, first, first + 2, first + 3);
     }
-    leaves.mNormals.Resize(leaves.mPositions.Num());
     for (int i = leaves.mNormals.Num() - 1; i > 0; i--)
         leaves.mNormals[i] = leaves.mNormals[i / CRELeaves::kLeafVerts];
 }

@@ -10,7 +10,9 @@
 #include "effectors/BackEndLink.h"
 #include "effectors/EffectorStore.h"
 #include "effectors/RenderVariables.h"
+#include "engine_link/Refusal.h"
 #include "engine_link/Services.h"
+#include "foundation/Text.h"
 #include "foundation/images/TextureImage.h"
 #include "frontend/StatusPage.h"
 #include "pipeline/textures/ProcTexture.h"
@@ -42,6 +44,15 @@ bool sServesInColor(const STextureRecord& texture) {
     return texture.mfIsStandIn() || texture.mLoadType != ETT_Bump;
 }
 
+/// The count of refusals when the load under way began.
+size_t gRefusalsAtLoad;
+
+/// Pixels that are missing for want of memory fail the load, which reports that; missing for any other
+/// reason, they are a fault.
+bool sHasPixels(const void* pixels) {
+    return pixels || (CountOfRefusals().mCount == gRefusalsAtLoad && D3D_AssertPixels(pixels));
+}
+
 /// Makes the surfaces now and not in the first frame. The stages of the bump pass are left empty.
 void sFirstBind(const SD3DTexture& texture, int type) {
     gRendererD3D->mfBindTexture(texture.mBind, type);
@@ -50,12 +61,12 @@ void sFirstBind(const SD3DTexture& texture, int type) {
 
 void sStoreHeights(SD3DTexture& texture, const CTexels& texels, uint32_t flags, bool withMips) {
     const CByteBuffer heights = ExtractHeightChannel(texels.Data(), texels.Width(), texels.Height(), flags);
-    if (D3D_AssertPixels(heights.Data())) D3D_SetPicImage(texture, heights.Data(), ETT_Bump, withMips);
+    if (sHasPixels(heights.Data())) D3D_SetPicImage(texture, heights.Data(), ETT_Bump, withMips);
 }
 
 /// Stores an image, as heights for a bump map, and binds it.
 void sStoreTexels(SD3DTexture& texture, CTexels texels, uint32_t flags, bool isProcedure = false) {
-    if (!D3D_AssertPixels(texels.Data())) return;
+    if (!sHasPixels(texels.Data())) return;
     texture.mWidth = texels.Width();
     texture.mHeight = texels.Height();
 
@@ -125,6 +136,38 @@ void sStoreFoundImage(SD3DTexture& texture, const SFoundImage& found, uint32_t f
     }
 }
 
+/// The default texture, unless it could not be had either.
+STexPic* sDefaultTexture() {
+    STexPic* standIn = gRendererD3D->mNoTexture;
+    return standIn && standIn->mInUse ? standIn : nullptr;
+}
+
+/// Runs a load that may fill the record of `slot`. When the host refused memory anywhere on the way, also
+/// where the code that asked went on without it, the refusal is reported once, the record is released so
+/// that nothing half made stays in the table or on the device, and `fallback` is given instead.
+template <class Load>
+STexPic* sUnlessRefused(const char* name, int slot, STexPic* fallback, Load&& load) {
+    const size_t refusals = CountOfRefusals().mCount;
+    const size_t outerLoad = std::exchange(gRefusalsAtLoad, refusals);
+    char operation[sizeof STexPic::mName + 32];
+    FormatText(operation, "loading texture '%s'", name);
+    STexPic* texture = nullptr;
+    bool reported = false;
+    try {
+        texture = load();
+    } catch (const SMemoryRefused& refused) {
+        ReportMemoryRefused(refused, operation);
+        reported = true;
+    }
+    gRefusalsAtLoad = outerLoad;
+    if (!reported && CountOfRefusals().mCount == refusals) return texture;
+
+    if (!reported) ReportMemoryRefused(CountOfRefusals().mLast, operation);
+    STexPic* record = slot >= 0 ? TextureForNum(slot) : nullptr;
+    if (record && record->mInUse) D3D_ReleaseTexture(*record);
+    return fallback;
+}
+
 STexPic* sLoadInto(int slot, const STextureName& name, uint32_t flags, int type, int bind) {
     const SFoundImage found =
         FindTextureImage(name, {MayLoadCompressed(type), sReportUnknownDxt, "AllImagesDDS"});
@@ -150,9 +193,11 @@ STexPic* D3D_LoadTexture(const char* name, uint32_t flags, int type, int bind, i
     const STextureName parts(name);
     const SSlotChoice choice = ChooseTextureSlot("D3D_LoadTexture", parts.key, slot,
                                                  type == ETT_Bump ? sServesAsBumpMap : sServesInColor);
-    STexPic* texture = choice.slot < 0 ? choice.loaded : sLoadInto(choice.slot, parts, flags, type, bind);
-    if (texture && type == ETT_Bump) sAddHeights(*texture, flags);
-    return texture;
+    return sUnlessRefused(parts.key, choice.slot, sDefaultTexture(), [&] {
+        STexPic* texture = choice.slot < 0 ? choice.loaded : sLoadInto(choice.slot, parts, flags, type, bind);
+        if (texture && type == ETT_Bump) sAddHeights(*texture, flags);
+        return texture;
+    });
 }
 
 STexPic* D3D_LoadProcTexture(const char* name, uint32_t flags, int type, int bind, int slot) {
@@ -160,22 +205,28 @@ STexPic* D3D_LoadProcTexture(const char* name, uint32_t flags, int type, int bin
     const SSlotChoice choice = ChooseTextureSlot("D3D_LoadProcTexture", name, slot, IsProcTexture);
     if (choice.slot < 0) return choice.loaded;
 
-    const auto source = LoadProcTextureSource(name);
-    if (!source) return nullptr;
-    if (type == ETT_Bump) flags &= ~TF_PALETTED;  // the heights take the 8-bit levels
-    SD3DTexture* texture = sOpenRecord(
-        choice.slot, {name, source->member, source->packName, flags, type, bind}, ETextureOrigin::Procedure);
-    if (!texture || !AttachProcImage(*texture, source->image, true)) return nullptr;
+    // A procedure draws into the texture's indices, so no other texture may stand in for it.
+    return sUnlessRefused(name, choice.slot, nullptr, [&]() -> STexPic* {
+        const auto source = LoadProcTextureSource(name);
+        if (!source) return nullptr;
+        if (type == ETT_Bump) flags &= ~TF_PALETTED;  // the heights take the 8-bit levels
+        SD3DTexture* texture =
+            sOpenRecord(choice.slot, {name, source->member, source->packName, flags, type, bind},
+                        ETextureOrigin::Procedure);
+        if (!texture || !AttachProcImage(*texture, source->image, true)) return nullptr;
 
-    if (texture->mFlags & TF_PALETTED) {
-        D3D_SetPicImage(*texture, texture->Data, type, false);
-        sFirstBind(*texture, type);
-    } else {
-        CTexels texels(texture->mWidth, texture->mHeight);
-        ExpandIndices(texture->Data, texels.Pixels().size(), source->image.palette.data(), texels.Data());
-        sStoreTexels(*texture, std::move(texels), flags, true);
-    }
-    return texture;
+        if (texture->mFlags & TF_PALETTED) {
+            D3D_SetPicImage(*texture, texture->Data, type, false);
+            sFirstBind(*texture, type);
+        } else {
+            CTexels texels(texture->mWidth, texture->mHeight);
+            if (texels)
+                ExpandIndices(texture->Data, texels.Pixels().size(), source->image.palette.data(),
+                              texels.Data());
+            sStoreTexels(*texture, std::move(texels), flags, true);
+        }
+        return texture;
+    });
 }
 
 STexPic* D3D_BuildLightImage(const char* name, int width, int height, uint32_t flags, const uint8_t* texels,
@@ -184,12 +235,16 @@ STexPic* D3D_BuildLightImage(const char* name, int width, int height, uint32_t f
     const SSlotChoice choice = ChooseTextureSlot("D3D_BuildLightImage", name, -1);
     if (choice.slot < 0) return choice.loaded;
 
-    SD3DTexture* texture =
-        sOpenRecord(choice.slot, {name, name, "", flags & ~kStorageFlags, type, 0}, ETextureOrigin::Texels);
-    if (!texture) return nullptr;
-    texture->mfSetSize(width, height);
-    sStoreTexels(*texture, texels ? TexelsOfCaller(texels, width, height, flags, true) : CTexels(), flags);
-    return texture;
+    // A caller that made its own image takes NULL for failure.
+    return sUnlessRefused(name, choice.slot, nullptr, [&]() -> STexPic* {
+        SD3DTexture* texture = sOpenRecord(choice.slot, {name, name, "", flags & ~kStorageFlags, type, 0},
+                                           ETextureOrigin::Texels);
+        if (!texture) return nullptr;
+        texture->mfSetSize(width, height);
+        sStoreTexels(*texture, texels ? TexelsOfCaller(texels, width, height, flags, true) : CTexels(),
+                     flags);
+        return texture;
+    });
 }
 
 STexPic* D3D_UploadImage(const CImageFile* image, const char* name, const char* source, uint32_t flags,
@@ -203,13 +258,16 @@ STexPic* D3D_UploadImage(const CImageFile* image, const char* name, const char* 
         return nullptr;
     }
 
-    const auto converted = ConvertImage(*image);
-    SD3DTexture* texture =
-        converted ? sOpenRecord(slot, {"", parts.key, source, 0, type, 0}, ETextureOrigin::Texels) : nullptr;
-    if (!texture) return nullptr;
-    texture->mfDescribe(*converted);
-    sStoreFileImage(*texture, *converted, flags);
-    return texture;
+    return sUnlessRefused(parts.key, slot, sDefaultTexture(), [&]() -> STexPic* {
+        const auto converted = ConvertImage(*image);
+        SD3DTexture* texture =
+            converted ? sOpenRecord(slot, {"", parts.key, source, 0, type, 0}, ETextureOrigin::Texels)
+                      : nullptr;
+        if (!texture) return nullptr;
+        texture->mfDescribe(*converted);
+        sStoreFileImage(*texture, *converted, flags);
+        return texture;
+    });
 }
 
 STexPic* BackEndUploadImage(CImageFile* image, const char* name, const char* source, uint32_t flags,

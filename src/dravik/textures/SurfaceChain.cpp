@@ -92,6 +92,8 @@ SSurfaceChain FindStagingChain(const STexPixelFormat& format, int width, int hei
             return staging.chain;
     }
 
+    // Without room to keep it, a chain would be lost; the texture is then filled without one.
+    if (!gStagingChains.TryReserve(gStagingChains.Num() + 1)) return {};
     DDSURFACEDESC2 description = sDescribeTexture(format, width, height);
     description.ddsCaps.dwCaps |= DDSCAPS_SYSTEMMEMORY | kMipChainCaps;
     const SSurfaceChain chain = sCreateChain(description);

@@ -23,6 +23,7 @@ SSurfaceChain CreateVideoChain(const STexPixelFormat& format, const STextureReco
                                int stage);
 
 /// System-memory surfaces, down to 1 x 1, through which all textures of this format and size are uploaded.
-/// Made on first use; a failure is reported and gives an empty chain.
+/// Made on first use; a failure is reported and gives an empty chain. So does a refusal of the memory to keep
+/// it, without a report: the caller can do without.
 SSurfaceChain FindStagingChain(const STexPixelFormat& format, int width, int height);
 void ReleaseStagingChains();
