@@ -78,4 +78,29 @@ INSTANTIATE_TEST_SUITE_P(, RefusedMemory,
                                     std::get<1>(test.param).mName;
                          });
 
+class OsselRefusedReopen : public COsselTest {
+protected:
+    OsselRefusedReopen() { WriteRedPicture(); }
+};
+
+TEST_F(OsselRefusedReopen, KeepsTheContentOfTheRestartOnlyUntilAFullClose) {
+    // The first cycles fill caches that stay, and the texture table keeps its records.
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        mfOpen().mfLoadPic(kRedPicture, 0);
+        mfRenderer().mfClose(0);
+    }
+    const size_t closed = mMemory.mfLiveBytes();
+
+    OpenAndCloseForARestart(*this);
+    mMemory.mfFailAfter(0);
+    EXPECT_FALSE(mfTryOpen());
+    mMemory.mfStopFailing();
+    mfRenderer().mfClose(0);
+    EXPECT_LE(mMemory.mfLiveBytes(), closed);
+
+    mfTakeErrors();
+    mfOpen();
+    EXPECT_TRUE(DrawsTheRedPicture(*this));
+}
+
 }  // namespace

@@ -171,6 +171,10 @@ void CRender3DOpenGL::mfClose(int restart) try {
         mfFreeResources(restart ? 0 : FREE_ALL);
         if (restart) mfChangeVariables();
         mfRestoreGammaRamp();
+    } else if (!restart && gLastCloseRestart) {
+        // What a restart kept waited for an open that failed; a full close takes it as it would after one.
+        mfFreeResources(FREE_ALL);
+        gLastCloseRestart = 0;
     }
     if (mhWnd) mfDestroyWindow();
     mfFreeLibrary();

@@ -42,7 +42,7 @@ void CRender3DOpenGL::mfReadPixels(void* pixels) try {
 
 int CRender3DOpenGL::mfGetPicForNum(int number, void** pixels, int* width, int* height, int* bind) try {
     const STexPic* texture = TextureForNum(number);
-    if (!mIsOpen || !texture || !texture->mInUse) return 0;
+    if (!mIsOpen || !texture || !texture->mInUse || !gGL.glGetTexImage) return 0;
     if (pixels && !(*pixels = sReadTexture(*texture))) return 0;
     if (width) *width = texture->mWidth;
     if (height) *height = texture->mHeight;
