@@ -5,8 +5,25 @@
 #include "engine_link/Services.h"
 #include "lumra/HostObject.h"
 
+namespace {
+
+size_t sRefusals = 0;
+
+}  // namespace
+
 void* MemAlloc(size_t size, const char* tag) {
-    return size ? gMemory->mfAlloc(size, tag) : nullptr;
+    if (!size) return nullptr;
+    void* block = gMemory->mfAlloc(size, tag);
+    if (!block) CountMemRefusal();
+    return block;
+}
+
+size_t MemRefusals() {
+    return sRefusals;
+}
+
+void CountMemRefusal() {
+    ++sRefusals;
 }
 
 void* MemAllocZeroed(size_t size, const char* tag) {

@@ -14,6 +14,12 @@ void* MemAllocZeroed(size_t size, const char* tag = "malloc");
 /// NULL does nothing.
 void MemFree(void* block);
 
+/// How many requests the host has refused so far. Each refusal is reported where it happens, so a caller
+/// that sees the count grow while it asked for something need not report again what it did not get.
+size_t MemRefusals();
+/// Counts a refusal of a request that did not go through MemAlloc.
+void CountMemRefusal();
+
 /// `count` zero-filled plain records; NULL also when the size would overflow.
 template <class T>
 T* MemAllocArray(size_t count, const char* tag = "malloc") {

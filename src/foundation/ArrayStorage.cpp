@@ -8,7 +8,10 @@
 #include "engine_link/Services.h"
 
 void* TryReallocArrayStorage(void* data, int count, size_t elementSize) try {
-    return gMemory->mfRealloc(data, size_t(count) * elementSize, "TArray");
+    const size_t size = size_t(count) * elementSize;
+    void* moved = gMemory->mfRealloc(data, size, "TArray");
+    if (!moved && size) CountMemRefusal();
+    return moved;
 } catch (...) {
     ReportAndRethrow("TArray");
 }
