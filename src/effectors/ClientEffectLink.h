@@ -10,7 +10,8 @@ struct SEffector;
 struct SOrient;
 struct SParticleSprayInfo;  // "lumra/ParticleSpray.h"
 
-/// A new element and the record inside it that the script fills. Both are NULL when memory ran out.
+/// A new element and the record inside it that the script fills. Both are NULL, reported, when memory ran
+/// out.
 template <class Params>
 struct TNewEffect {
     CRendElement* mElement = nullptr;
@@ -99,7 +100,7 @@ enum class ETreeParam {
     Character,  ///< likewise
 };
 
-/// A tree with the default parameters, not grown yet; NULL when memory ran out.
+/// A tree with the default parameters, not grown yet; NULL, reported, when memory ran out.
 CRendElement* NewTree();
 void SetTreeBark(CRendElement* tree, SEffector* bark);
 void SetTreeLeaves(CRendElement* tree, SEffector* leaves);

@@ -6,7 +6,8 @@
 namespace {
 
 void sReportFailure(const CResFile& file) {
-    if (const char* reason = file.mfGetError()) gLog->mfMessage(LOG_WARNING, "%s\n", reason);
+    const char* reason = file.mfGetError();
+    if (reason && !file.mfErrorReported()) gLog->mfMessage(LOG_WARNING, "%s\n", reason);
 }
 
 }  // namespace

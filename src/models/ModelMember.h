@@ -7,8 +7,10 @@
 class CResFile;
 
 /// The member's bytes; empty when it is missing. One that is there but cannot be read, as when the host
-/// refuses memory for it, is reported with the container's reason, and also gives empty.
+/// refuses memory for it, is reported with the container's reason, and also gives empty. The container
+/// reports a lack of memory itself, and that is not said twice.
 ByteSpan LoadMember(CResFile& file, const char* name);
 
-/// Opens the container. A failure is reported with the container's reason, unless the file is missing.
+/// Opens the container. A failure is reported with the container's reason, unless the file is missing or the
+/// container has reported it.
 bool OpenModelFile(CResFile& file, const char* path);

@@ -15,15 +15,17 @@ struct TEffectBlock {
     Params& mParams;
 };
 
-/// Makes the element the effector's client effect, in place of any other, and reads its block.
+/// Makes the element the effector's client effect, in place of any other, and reads its block. False when
+/// the host refused the element, which its maker has reported: the effector goes on without one.
 template <class Params, size_t N>
-void sCompileEffect(SEffector& ef, TNewEffect<Params> effect, char* text,
+bool sCompileEffect(SEffector& ef, TNewEffect<Params> effect, char* text,
                     const TKeyword<TEffectBlock<Params>> (&keywords)[N]) {
     if (ef.mClientEffect) ef.mClientEffect->mfDelete(kFreeMemory);
     ef.mClientEffect = effect.mElement;
-    if (!effect.mElement) ThrowMemoryRefused(0, "a client effect");
+    if (!effect.mElement) return false;
     TEffectBlock<Params> block = {ef, *effect.mElement, *effect.mParams};
     ParseBlock(text, keywords, block);
+    return true;
 }
 
 // Blended polygons
@@ -209,7 +211,8 @@ void CEffector::mfClEfCompileAnimPolyBlend(SEffector* ef, char* text) try {
 
 void CEffector::mfClEfCompileTree(SEffector* ef, char* text) try {
     CRendElement* tree = ef->mClientEffect = NewTree();
-    if (!tree) ThrowMemoryRefused(0, "a tree");
+    // Its maker has reported a refusal.
+    if (!tree) return;
     ParseBlock(text, kTreeKeywords, *tree);
     BuildTree(tree);
 } catch (...) {
@@ -218,7 +221,7 @@ void CEffector::mfClEfCompileTree(SEffector* ef, char* text) try {
 
 void CEffector::mfClEfCompileFlareProp(SEffector* ef, char* text) try {
     const TNewEffect<SFlareParams> flare = NewFlareProp();
-    sCompileEffect(*ef, flare, text, kFlarePropKeywords);
+    if (!sCompileEffect(*ef, flare, text, kFlarePropKeywords)) return;
     if (!(flare.mParams->mColorScale > 0)) flare.mParams->mColorScale = 1;
     if (!flare.mParams->mCorona) std::exchange(ef->mClientEffect, nullptr)->mfDelete(kFreeMemory);
 } catch (...) {

@@ -162,7 +162,8 @@ constexpr TKeyword<SSprayBlock> kSprayKeywords[] = {
 void CEffector::mfClEfCompileParticleSpray(SEffector* ef, char* text) try {
     const TNewEffect<SParticleSprayInfo> spray = NewParticleSpray();
     ef->mClientEffect = spray.mElement;
-    if (!spray.mElement) ThrowMemoryRefused(0, "a particle spray");
+    // Its maker has reported a refusal.
+    if (!spray.mElement) return;
     SSprayBlock block = {*ef, *spray.mParams};
     ParseBlock(text, kSprayKeywords, block);
     FinishParticleSpray(spray.mElement);

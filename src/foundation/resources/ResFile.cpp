@@ -84,8 +84,11 @@ bool CResFile::Open(int mode) {
     char operation[kMaxPath + 32];
     FormatText(operation, "opening resource file '%s'", mSlot->fileName);
     CByteSource source;
-    if (!CatchRefusal(operation, [&] { source = sOpenSource(mSlot->fileName); }))
-        return mfFail("CResFile::Open - Can't allocate memory for resource file <%s>", mSlot->fileName);
+    if (!CatchRefusal(operation, [&] { source = sOpenSource(mSlot->fileName); })) {
+        mfFail("CResFile::Open - Can't allocate memory for resource file <%s>", mSlot->fileName);
+        mErrorReported = true;
+        return false;
+    }
     return mfOpenSource(std::move(source));
 }
 
@@ -157,6 +160,7 @@ bool CResFile::mfFail(const char* format, ...) {
     va_start(arguments, format);
     FormatTextV(mError, format, arguments);
     va_end(arguments);
+    mErrorReported = false;
     return false;
 }
 
@@ -166,5 +170,6 @@ bool CResFile::mfFailMemory(const char* format, ...) {
     FormatTextV(mError, format, arguments);
     va_end(arguments);
     gLog->mfMessage(LOG_WARNING, "%s\n", mError);
+    mErrorReported = true;
     return false;
 }

@@ -75,6 +75,8 @@ public:
 
     /// The text of this object's latest failure, or NULL.
     const char* mfGetError() const { return mError[0] ? mError : nullptr; }
+    /// Whether that failure is in the log already, as a lack of memory is the moment it happens.
+    bool mfErrorReported() const { return mErrorReported; }
     /// Empty once the slot is closed.
     const char* mfGetFileName() const;
 
@@ -100,4 +102,5 @@ private:
     SResCacheItem* mSlot = nullptr;
     uint32_t mGeneration = 0;
     char mError[kMaxErrorText] = "";
+    bool mErrorReported = false;
 };

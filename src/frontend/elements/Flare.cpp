@@ -48,7 +48,7 @@ CREFlareProp::CREFlareProp() : CRendElement(ERE_FlareProp, REF_OBJECT_SPACE) {
 
 CRendElement* CREFlareProp::mfCreateObject(SEffector* effector, SWorldSurface* surface,
                                            const SFileSurface* record) {
-    CREFlare* flare = new CREFlare;
+    CREFlare* flare = ReportedNew(new CREFlare, "placing a flare");
     if (!flare) return nullptr;
     surface->mObject = NewPlacedObject(OK_Flare, flare, record->mOrigin);
     if (!surface->mObject) {

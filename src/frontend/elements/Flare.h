@@ -19,7 +19,8 @@ public:
     CREFlareProp();
     void* mfDelete(unsigned flags) override { return DestroyObject(this, flags); }
 
-    /// Returns a new CREFlare and gives the surface a new render object. The level owns both.
+    /// Returns a new CREFlare and gives the surface a new render object. The level owns both. NULL, reported,
+    /// when the host refuses either.
     CRendElement* mfCreateObject(SEffector* effector, SWorldSurface* surface,
                                  const SFileSurface* record) override;
     CRendElement* mfCopy() override;

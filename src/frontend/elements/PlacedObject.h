@@ -3,5 +3,5 @@
 #include "lumra/RenderObject.h"
 
 /// The render object of an effect that a level places: unrotated, and zero otherwise. Free it with
-/// DeleteTagged. NULL when memory runs out.
+/// DeleteTagged. NULL, reported, when the host refuses it.
 CCObject* NewPlacedObject(EObjectKind kind, CRendElement* element, const Vec3& origin);

@@ -6,7 +6,8 @@
 
 CByteReader SLevelLoad::mfMember(const char* name) {
     const ByteSpan bytes = mFile.mfFileLoad(name);
-    if (bytes.empty() && mFile.mfFileLength(name) > 0)
+    // A lack of memory is in the log already.
+    if (bytes.empty() && mFile.mfFileLength(name) > 0 && !mFile.mfErrorReported())
         gLog->mfMessage(LOG_WARNING, "Can't read '%s' of level <%s>\n", name, mLevelName);
     return CByteReader(bytes, CByteReader::kConvertByHost);
 }

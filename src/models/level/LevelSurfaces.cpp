@@ -4,6 +4,8 @@
 
 #include "effectors/EffectorStore.h"
 #include "effectors/RenderVariables.h"
+#include "engine_link/Memory.h"
+#include "engine_link/Refusal.h"
 #include "engine_link/Services.h"
 #include "frontend/RenderList.h"
 #include "lumra/RendElement.h"
@@ -128,15 +130,18 @@ private:
 
     static void mfPlaceEffect(SWorldSurface& surface, const SFileSurface& record) {
         const char* name = surface.mTexInfo->mName;
+        const size_t refusalsBefore = CountOfRefusals().mCount;
         SEffector* ef = gRenderer->mfEfForName(name, LIGHTMAP_NONE, EET_ClientEffect, 0);
-        if (!ef || !ef->mClientEffect)
+        if (!ef || !ef->mClientEffect) {
+            // An effect that the host had no memory for is no fault of the script, and has been reported.
+            if (CountOfRefusals().mCount != refusalsBefore) return;
             return gLog->mfMessage(LOG_WARNING, "World effect '%s' hasn't ClientEffect stage (ignoring)\n",
                                    name);
+        }
+        // The element reports a placement that memory does not allow; the level goes on without it. A
+        // surface keeps no effector without an element, since what follows the load reads both.
         surface.mElement = ef->mClientEffect->mfCreateObject(ef, &surface, &record);
-        // Only memory stops an effect from being placed; the level goes on without it.
-        if (!surface.mElement)
-            return gLog->mfMessage(LOG_WARNING, "Out of memory while placing world effect '%s'\n", name);
-        surface.mEffector = ef;
+        if (surface.mElement) surface.mEffector = ef;
     }
 
     CModelBsp& mLevel;

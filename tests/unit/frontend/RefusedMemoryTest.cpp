@@ -1,5 +1,6 @@
 // The first frame of each kind of new content, with the host refusing memory. The effectors are compiled
-// beforehand, with all the memory they ask for: here the front end makes what a frame shows.
+// beforehand, with all the memory they ask for: here the front end makes what a frame shows. Last, the
+// slots through which the host has an effector compiled by its name.
 
 #include "content/FontWriter.h"
 #include "effectors/ClientEffectLink.h"
@@ -156,6 +157,61 @@ TEST_F(RefusedMemory, LeaveOutOfAFirstFrameWhatTheyRefuseAndTheNextFrameDrawsAll
                          .mMostAttempts = kind.mMostAttempts,
                      });
         EXPECT_GT(requests, 0u) << kind.mName;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+/// "Glow" compiled whole: its client effect and its one layer, and no default in its place.
+bool sWholeGlow(const SEffector* glow) {
+    return glow && !(glow->mFlags & EF_DEFAULT) && glow->mClientEffect && glow->mLayers.Num() == 1;
+}
+
+TEST_F(RefusedMemory, OfAnEffectorCompiledThroughASlotThatNamesItStaysInsideTheSlot) {
+    SRect whole = {0, 0, 64, 64}, part = {0, 0, 32, 32};
+    const SColorF white = {1, 1, 1, 1};
+    /// The effector of the one quad that the slot drew.
+    const auto drawn = [&]() -> const SEffector* {
+        mRenderer.mfFlushRenderList(0);
+        return mRenderer.mBatches.size() == 1 ? mRenderer.mBatches[0].mEffector : nullptr;
+    };
+    const struct {
+        const char* mName;
+        std::function<const SEffector*()> mSlot;
+    } slots[] = {
+        {"looking it up", [&] { return mfEffector("Glow"); }},
+        {"drawing it on screen",
+         [&] {
+             mRenderer.mfDrawEfForName("Glow", 0, 0, 64, 64, &white);
+             return drawn();
+         }},
+        {"drawing part of it on screen",
+         [&] {
+             mRenderer.mfDrawPartialEfForName("Glow", &whole, &part, &white);
+             return drawn();
+         }},
+    };
+    for (const auto& slot : slots) {
+        const SRefusalCase compile = {
+            .mName = slot.mName,
+            .mSetUp =
+                [&] {
+                    mRenderer.mfOpen();
+                    mRenderer.mfLock(0, 0, 0, 0);
+                },
+            .mRun = [&] { return sWholeGlow(slot.mSlot()); },
+            .mTearDown = [&] { mRenderer.mfClose(0); },
+            .mAfter =
+                [&] {
+                    mRenderer.mfOpen();
+                    mRenderer.mfLock(0, 0, 0, 0);
+                    EXPECT_TRUE(sWholeGlow(slot.mSlot())) << "with memory";
+                    mRenderer.mfClose(0);
+                },
+        };
+        SweepRefusals(mEngine, compile);
     }
 }
 

@@ -1,6 +1,10 @@
+#include <set>
+
 #include "content/MeshFile.h"
 #include "effectors/EffectorStore.h"
 #include "effectors/World.h"
+#include "engine_link/Memory.h"
+#include "engine_link/Refusal.h"
 #include "engine_link/Services.h"
 #include "frontend/elements/Curve.h"
 #include "lumra/Render3D.h"
@@ -19,9 +23,9 @@ using namespace testing;
 namespace {
 
 // Every request of every load is refused in turn, with no sampling: the loads make from about 80 to about
-// 260 requests, and the whole table, some 1300 attempts each with an open and a close, takes under ten
-// seconds under ASan. A fixture that makes the sweep much longer should set a limit here, which makes the
-// sweep try the first few requests and then every n-th.
+// 780 requests (a level compiles the effectors that it names), and the whole table, some 3700 attempts each
+// with an open and a close, takes about fifteen seconds under ASan. A fixture that makes the sweep much
+// longer should set a limit here, which makes the sweep try the first few requests and then every n-th.
 constexpr size_t kMostAttempts = 0;
 
 constexpr int kLightmapBytes = kLightmapSize * kLightmapSize * 3;
@@ -118,21 +122,34 @@ public:
         mRenderer.mfClose(0);
     }
 
+    /// What the load logged since line `first` blames nothing else on memory: not the script of a world
+    /// effect whose effector or element was refused, nor a member that the container could not read for
+    /// want of memory. One refusal is told once.
+    void mfExpectOneReportOfEach(size_t first, size_t refusals) const {
+        std::set<std::string> told;
+        for (size_t line = first; line < mLog.mLines.size(); line++) {
+            const std::string& text = mLog.mLines[line].mText;
+            EXPECT_THAT(text, Not(AnyOf(HasSubstr("hasn't ClientEffect stage"), HasSubstr("Can't read '"))));
+            const bool ofMemory = text.find("Out of memory") != std::string::npos ||
+                                  text.find("Can't allocate") != std::string::npos;
+            if (ofMemory && refusals == 1)
+                EXPECT_TRUE(told.insert(text).second) << "reported twice: " << text;
+        }
+    }
+
     /// Each attempt opens the renderer, and closes it in the tear-down, so that what the load adds to the
-    /// store of effectors and textures is made, or refused, in each. With `madeBefore`, the set-up loads the
-    /// model once with all memory and empties the registry, so that the attempt finds the effectors that the
-    /// model names, with their variants for each lightmap, and refuses only what the model itself asks for.
-    SRefusalCase mfCase(std::string name, std::function<bool()> run, const char* another,
-                        bool madeBefore = false) {
+    /// store of effectors and textures, the effectors of a level and their variants for each lightmap
+    /// among them, is made, or refused, in each.
+    SRefusalCase mfCase(std::string name, std::function<bool()> run, const char* another) {
         return {.mName = std::move(name),
-                .mSetUp =
-                    [this, run, madeBefore] {
-                        mRenderer.mfOpen();
-                        if (!madeBefore) return;
-                        EXPECT_TRUE(run());
-                        CModel::mfClearAll();
+                .mSetUp = [this] { mRenderer.mfOpen(); },
+                .mRun =
+                    [this, run = std::move(run)] {
+                        const size_t first = mLog.mLines.size(), refusedBefore = CountOfRefusals().mCount;
+                        const bool whole = run();
+                        mfExpectOneReportOfEach(first, CountOfRefusals().mCount - refusedBefore);
+                        return whole;
                     },
-                .mRun = std::move(run),
                 .mTearDown =
                     [this] {
                         mfCheckRegistry();
@@ -155,7 +172,7 @@ TEST_F(RefusedMemory, FailsTheLoadOfEachKindOfModelAndLeavesTheRegistryReadyForT
     const SRefusalCase cases[] = {
         mfCase(
             "a level with three lightmaps", [] { return sIsWholeMixedLevel(mfLoad("mixed.llv")); },
-            "other.llv", true),
+            "other.llv"),
         mfCase(
             "an unlit level", [] { return sIsWholeMixedLevel(mfLoad("unlit.llv")); }, "other.llv"),
         mfCase(

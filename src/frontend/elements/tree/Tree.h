@@ -26,6 +26,7 @@ public:
     void mfAddToList(SWorldSurface* surface) override;
     void mfAddToListLit(SWorldSurface* surface, uint32_t) override { mfAddToList(surface); }
     /// Gives the surface a new render object, which the level owns, and returns the effector's tree.
+    /// NULL, reported, when the host refuses the object.
     CRendElement* mfCreateObject(SEffector* effector, SWorldSurface* surface,
                                  const SFileSurface* record) override;
     void mfBuildGeometry() override;
