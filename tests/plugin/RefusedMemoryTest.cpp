@@ -1,7 +1,11 @@
 // The host refuses memory part-way through an operation of a DLL. The operation fails, or does without what
 // it could not have, and says so; afterwards, with memory again, the renderer opens and draws as usual.
 
+#include "content/LevelBuilder.h"
+#include "content/MeshFile.h"
+#include "lumra/Model.h"
 #include "tests/plugin/RedPicture.h"
+#include "tests/support/JointedPole.h"
 #include "tests/support/RefusalSweep.h"
 
 namespace {
@@ -29,11 +33,46 @@ bool sOpen(CRig& rig) {
     return rig.mfTryOpen();
 }
 
-/// A model load makes a row too: its set-up writes the file and opens, its run loads and tells whether
-/// the model came whole.
+/// A load makes about a hundred requests, each attempt opens a device first, and the linux build sweeps
+/// every request of the same loads: here, beyond the first twelve, every eighth or so.
+constexpr size_t kMostLoadAttempts = 12;
+
+/// The model loads: each set-up writes the files and opens, each run loads and tells whether the model came
+/// whole. The registry keeps what it could not load, marked to be loaded afresh when it is asked for again.
+bool sLoaded(CRig& rig, const char* name) {
+    const CModel* model = rig.mfRenderer().mfLoadModel(name, 0);
+    return model && model->mLoaded;
+}
+
+/// A room lit by one point light, so that the level has lightmaps, a light grid and visibility.
+void sWriteLitRoom(CRig& rig) {
+    content::CLevelBuilder level;
+    level.AddRoom({{-200, -200, -100}, {200, 200, 100}});
+    level.lights.ambient = {0.2f, 0.2f, 0.2f};
+    level.lights.points.push_back({{0, 0, 50}, {2, 1.6f, 1}, 600});
+    host::SaveFile("Levels/room.llv", level.Build());
+    rig.mfOpen();
+}
+
+/// A box with one level of detail.
+void sWriteCrate(CRig& rig) {
+    for (const char* name : {"Models/crate.lmm", "Models/crate_1.lmm"})
+        host::SaveFile(name, content::BoxMesh({{-20, -20, -20}, {20, 20, 20}}, "crate").Build());
+    rig.mfOpen();
+}
+
+/// A jointed pole, with the list of its animations.
+void sWritePole(CRig& rig) {
+    SaveFigure("pole", JointedPole());
+    rig.mfOpen();
+}
+
 const SRefusedOperation kOperations[] = {
     {"OpenAfterConstruction", sNothing, sOpen, kMostOpenAttempts},
     {"OpenAfterRestart", OpenAndCloseForARestart, sOpen, kMostOpenAttempts},
+    {"LevelLoad", sWriteLitRoom, [](CRig& rig) { return sLoaded(rig, "room.llv"); }, kMostLoadAttempts},
+    {"MeshLoad", sWriteCrate, [](CRig& rig) { return sLoaded(rig, "crate.lmm"); }, kMostLoadAttempts},
+    {"SkeletalLoad", sWritePole, [](CRig& rig) { return sLoaded(rig, "pole.lmd"); }, kMostLoadAttempts},
 };
 
 class RefusedMemory : public testing::WithParamInterface<std::tuple<EBackEnd, SRefusedOperation>>,
