@@ -24,7 +24,14 @@ void* MemAllocOrThrow(size_t size, const char* tag) {
     return block;
 }
 
+bool ReportRefusalsSince(size_t before, const char* operation) {
+    if (gRefusals.mCount == before) return false;
+    if (gRefusals.mReported < gRefusals.mCount) ReportMemoryRefused(gRefusals.mLast, operation);
+    return true;
+}
+
 void ReportMemoryRefused(const SMemoryRefused& refused, const char* operation) {
+    gRefusals.mReported = gRefusals.mCount;
     if (refused.mSize == 0) {
         gLog->mfMessage(LOG_WARNING, "Out of memory while %s: %s refused\n", operation, refused.mTag);
         return;

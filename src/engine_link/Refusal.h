@@ -25,17 +25,21 @@ struct SMemoryRefused {
 /// change was refused memory somewhere inside, also where the code that asked coped on its own.
 struct SRefusalCount {
     size_t mCount;
+    size_t mReported;  ///< the count when a refusal was last reported
     SMemoryRefused mLast;
 };
 const SRefusalCount& CountOfRefusals();
 /// Counts a request that the host refused.
 void NoteMemoryRefused(size_t size, const char* tag);
+/// For an operation that began when the count was `before`: reports the last refusal since then, for
+/// `operation`, unless a report has been made since it. Tells whether the host refused anything since.
+bool ReportRefusalsSince(size_t before, const char* operation);
 
 /// A block from the host; a refusal throws SMemoryRefused. A size of 0 gives NULL.
 void* MemAllocOrThrow(size_t size, const char* tag);
 
 /// The one report of a refusal, at level 3: "Out of memory while <operation>: <size> bytes for <tag>
-/// refused", or "...: <tag> refused" without a size.
+/// refused", or "...: <tag> refused" without a size. It stands for every refusal counted so far.
 void ReportMemoryRefused(const SMemoryRefused& refused, const char* operation);
 
 /// Runs `body` and gives its result. A refusal inside it is reported for `operation` ("loading level

@@ -3,6 +3,7 @@
 
 #include "engine_link/Guard.h"
 #include "engine_link/HostAllocator.h"
+#include "engine_link/Memory.h"
 #include "engine_link/Refusal.h"
 #include "tests/support/HostedTest.h"
 #include "tests/support/RefusalSweep.h"
@@ -66,4 +67,27 @@ TEST_F(Refusals, ThatASweepMakesAtEveryRequestFailOnlyTheLoad) {
                                    .mTearDown = [&] { delete std::exchange(kept, nullptr); },
                                });
     EXPECT_GE(requests, 20u);  // the map, its ten nodes and the texts
+}
+
+TEST_F(Refusals, ThatCodeMetAndCopedWithAreReportedOnceByTheOperationAroundIt) {
+    const auto silently = [&] {
+        mMemory.mfFailAfter(0);
+        EXPECT_EQ(MemAlloc(64, "texels"), nullptr);
+        mMemory.mfStopFailing();
+    };
+    size_t before = CountOfRefusals().mCount;
+    EXPECT_FALSE(ReportRefusalsSince(before, "loading texture 'a'"));
+    silently();
+    EXPECT_TRUE(ReportRefusalsSince(before, "loading texture 'a'"));
+    EXPECT_THAT(mLog.mfWarnings(),
+                ElementsAre("Out of memory while loading texture 'a': 64 bytes for texels refused\n"));
+
+    // Reported where it was met, it is not reported again around it.
+    mLog.mfClear();
+    before = CountOfRefusals().mCount;
+    silently();
+    ReportMemoryRefused(CountOfRefusals().mLast, "reading pixels");
+    EXPECT_TRUE(ReportRefusalsSince(before, "loading texture 'b'"));
+    EXPECT_THAT(mLog.mfWarnings(),
+                ElementsAre("Out of memory while reading pixels: 64 bytes for texels refused\n"));
 }
