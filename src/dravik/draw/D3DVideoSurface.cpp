@@ -11,6 +11,7 @@ static const uint8_t* sBytesOf(const CVideoFrame& frame) {
 }
 
 int CRender3DD3D::mfCreateVideoSurface(int width, int height, int bits, int* texWidth, int* texHeight) {
+    if (!mIsOpen) return 0;
     CVideoFrame frame;
     const size_t refusals = CountOfRefusals().mCount;
     if (!frame.mfCreate(width, height, bits, d3d_SquareTextures.mInt)) {
