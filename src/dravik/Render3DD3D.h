@@ -28,6 +28,7 @@ public:
     /// The lock notices by itself when the display has been taken away.
     int mfActivate(int) override { return 1; }
     void mfClose(int restart) override;
+    /// Does nothing while closed, unless the host asked for no rendering.
     void mfBuildDefault() override;
     /// Frees effectors, procedures and textures and forgets the world, whatever the flags. Without FREE_ALL,
     /// models are only emptied (see CModel::mfUnloadAll), and FREE_REBUILD reads them again.
@@ -81,7 +82,8 @@ public:
     int mfLock(int unused, float stereoEye, float animTime, float eventTime) override;
     void mfUnLock() override;
 
-    // draw/D3DDraw2D.cpp
+    // draw/D3DDraw2D.cpp. While the renderer is closed nothing is drawn, since there is no device, and no
+    // picture is loaded: it would keep an image made without the gamma and features of the next device.
 
     /// Always clears the colour, and nothing else.
     void mfClearBuffer(float r, float g, float b, float a, int buffers) override;
@@ -101,17 +103,20 @@ public:
 
     /// Reads the frame that was last shown, as bytes red, green, blue, 0.
     void mfReadPixels(void* pixels) override;
-    /// The pixels have blue first. Returns 0 for a texture that is stored paletted or compressed.
+    /// The pixels have blue first. Returns 0 for a texture that is stored paletted or compressed. Also while
+    /// closed: the texture's levels are kept in memory.
     int mfGetPicForNum(int texture, void** pixels, int* width, int* height, int* bind) override;
 
     // draw/D3DVideoSurface.cpp
 
-    /// There is one at a time. A frame must have the size that is given back, not the video's.
+    /// There is one at a time. A frame must have the size that is given back, not the video's. While closed,
+    /// none is made, and 0 is returned. An update changes the image that the next bind takes to the device.
     int mfCreateVideoSurface(int width, int height, int bits, int* texWidth, int* texHeight) override;
     void mfDeleteVideoSurface(int texture) override;
     void mfUpdateVideoSurface(int texture, int bits, const void* pixels) override;
 
-    // textures/D3DTextures.cpp
+    // textures/D3DTextures.cpp. While closed, unless the host asked for no rendering, the three loaders
+    // load nothing and return NULL.
 
     STexPic* mfLoadTexture(const char* name, uint32_t flags, int type) override;
     STexPic* mfLoadProcTexture(const char* name, uint32_t flags, int bind, int type) override;
@@ -119,7 +124,8 @@ public:
                                int type) override;
     void mfPrintTexStats() override;
 
-    // textures/D3DTextureUpdate.cpp
+    // textures/D3DTextureUpdate.cpp. These change the levels that a texture keeps, also while closed; the
+    // next bind takes them to the device.
 
     void mfUpdateTexRect(int bind, void* pixels, int width, int height, int isProcedure, int type) override;
     void mfUpdateTexImage(STexPic* texture, void* pixels, int width, int height, int isProcedure, int type,
@@ -141,6 +147,7 @@ public:
 
     // draw/D3DBatch.cpp
 
+    /// Does nothing while closed; the open makes the buffer.
     void mfRB_Alloc() override;
     /// Frees the render buffer; harmless when there is none.
     void mfRB_Free();
@@ -156,7 +163,7 @@ public:
     /// undoes that. Returns 0, with nothing done, unless the device has that kind and `r_UseBumpmap` is set.
     virtual int mfSetupEnvBump(int passes, SEfLayer* layer, SEffector* effector);
 
-    // draw/D3DView.cpp
+    // draw/D3DView.cpp. The three slots do nothing while closed.
 
     void mfRenderFrame(SViewParams* view) override;
     void mfSetupView(int normalView) override;
@@ -231,6 +238,9 @@ private:
     int mfSetWindow(int width, int height, bool fullScreen);
     void mfDestroyWindow();
     void mfFreeTextures();
+    bool mfCanLoadTextures() const;
+    /// The same, and also while the open loads the default textures and fonts.
+    bool mfCanMakeTextures() const;
 
     void mfUnsetTextures();
     void mfReleaseDeviceResources();

@@ -171,8 +171,19 @@ void CRender3DD3D::mfFreeTextures() try {
 }
 
 void CRender3DD3D::mfBuildDefault() try {
+    if (!mfCanLoadTextures()) return;
     D3D_ReloadPermanentTextures();
     gEffectorSystem.mfCreateDefaults();
 } catch (...) {
     ReportAndRethrow("CRender3DD3D::mfBuildDefault");
+}
+
+bool CRender3DD3D::mfCanLoadTextures() const {
+    return mIsOpen || gNoRender;
+}
+
+bool CRender3DD3D::mfCanMakeTextures() const {
+    // The window lives from the start of an open to the close, and outlasts a device that a failed call
+    // released while the open loads its defaults.
+    return mhWnd || mfCanLoadTextures();
 }

@@ -22,6 +22,8 @@ double MillisecondsSince(uint64_t ticks) {
 }
 
 void CRender3DD3D::mfRB_Alloc() try {
+    // The window is there from the start of an open to the close.
+    if (!mhWnd) return;
     mfRB_Free();
     const SBufferCapacity capacity = SaneCapacity(d3d_RB_Verts.mInt, d3d_RB_Tris.mInt);
     gLog->mfMessage(LOG_INFO, "\nAllocate render buffer (%d verts, %d tris)...\n", capacity.mVerts,

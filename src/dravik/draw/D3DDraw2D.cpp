@@ -61,11 +61,13 @@ void CRender3DD3D::mfDrawLineStrip(const Vec3* points, int count, const SColorF*
 }
 
 int CRender3DD3D::mfLoadPic(const char* name, int type) {
-    const STexPic* picture = D3D_LoadTexture(name, kPictureFlags, type, 0, -1);
+    const STexPic* picture =
+        mfCanMakeTextures() ? D3D_LoadTexture(name, kPictureFlags, type, 0, -1) : nullptr;
     return picture ? picture->mSlot : 0;
 }
 
 int CRender3DD3D::mfDrawPicForName(const char* name, int x, int y, int w, int h, uint32_t state) {
+    if (!mIsOpen) return 0;
     return mfDrawPicForTex(D3D_LoadTexture(name, kPictureFlags, ETT_Base, 0, -1), x, y, w, h, state);
 }
 

@@ -3,7 +3,6 @@
 #include "dravik/D3DVariables.h"
 #include "dravik/Render3DD3D.h"
 #include "dravik/textures/D3DTextures.h"
-#include "engine_link/Refusal.h"
 #include "pipeline/textures/TextureRecord.h"
 
 static const uint8_t* sBytesOf(const CVideoFrame& frame) {
@@ -11,13 +10,10 @@ static const uint8_t* sBytesOf(const CVideoFrame& frame) {
 }
 
 int CRender3DD3D::mfCreateVideoSurface(int width, int height, int bits, int* texWidth, int* texHeight) {
+    if (!mIsOpen) return 0;
+    // The frame reports texels that the host refuses.
     CVideoFrame frame;
-    const size_t refusals = CountOfRefusals().mCount;
-    if (!frame.mfCreate(width, height, bits, d3d_SquareTextures.mInt)) {
-        if (CountOfRefusals().mCount != refusals)
-            ReportMemoryRefused(CountOfRefusals().mLast, "creating the video surface");
-        return 0;
-    }
+    if (!frame.mfCreate(width, height, bits, d3d_SquareTextures.mInt)) return 0;
     // Or the old record would be found by its name, and keep its size.
     mVideoSurface.mfRelease(D3D_ReleaseTexture);
     DropStandIn(kVideoSurfaceName);

@@ -21,16 +21,18 @@
 /// As last set; the depth range is a part of it.
 static D3DVIEWPORT7 sViewport;
 
-void CRender3DD3D::mfRenderFrame(SViewParams* view) try { RenderFrame(view); } catch (...) {
+void CRender3DD3D::mfRenderFrame(SViewParams* view) try {
+    if (mIsOpen) RenderFrame(view);
+} catch (...) {
     ReportAndRethrow("CRender3DD3D::mfRenderFrame");
 }
 
 void CRender3DD3D::mfSetupView(int normalView) {
-    SetupView(normalView);
+    if (mIsOpen) SetupView(normalView);
 }
 
 int CRender3DD3D::mfRenderWarpZone(SPortal* portal, SCamera* enclosing) try {
-    return enclosing && RenderPortalView(portal, *enclosing);
+    return mIsOpen && enclosing && RenderPortalView(portal, *enclosing);
 } catch (...) {
     ReportAndRethrow("CRender3DD3D::mfRenderWarpZone");
 }

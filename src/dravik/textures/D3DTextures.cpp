@@ -276,15 +276,16 @@ STexPic* BackEndUploadImage(CImageFile* image, const char* name, const char* sou
 }
 
 STexPic* CRender3DD3D::mfLoadTexture(const char* name, uint32_t flags, int type) {
-    return D3D_LoadTexture(name, flags, type, 0, -1);
+    return mfCanMakeTextures() ? D3D_LoadTexture(name, flags, type, 0, -1) : nullptr;
 }
 
 STexPic* CRender3DD3D::mfLoadProcTexture(const char* name, uint32_t flags, int bind, int type) {
-    return D3D_LoadProcTexture(name, flags, type, bind, -1);
+    return mfCanMakeTextures() ? D3D_LoadProcTexture(name, flags, type, bind, -1) : nullptr;
 }
 
 STexPic* CRender3DD3D::mfBuildLightImage(const char* name, int width, int height, uint32_t flags,
                                          void* pixels, int type) {
+    if (!mfCanMakeTextures()) return nullptr;
     return D3D_BuildLightImage(name, width, height, flags, static_cast<const uint8_t*>(pixels), type);
 }
 

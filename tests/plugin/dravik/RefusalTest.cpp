@@ -10,8 +10,10 @@
 
 using enum content::ETextureFormat;
 using testing::AnyOf;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::StartsWith;
 
 namespace {
 
@@ -215,4 +217,16 @@ TEST_F(DravikRefusalsBehindTheFake, InAnOpenThatRetriesTheOtherModeLeaveNothingO
                                 .mMostAttempts = kMostAttempts};
     SweepRefusals(mEngine, retry);
     sExpectOnlyRefusals(mfTakeErrors());
+}
+
+TEST_F(DravikRefusals, ReportARefusedVideoFrameOnce) {
+    mfOpen();
+    mLog.mfClear();
+    // The frame's texels are the first request.
+    size_t requests = 0;
+    mMemory.mRefuse = [&](const auto&) { return requests++ == 0; };
+    EXPECT_EQ(mfCreateVideo(), 0);
+    mMemory.mfStopFailing();
+    EXPECT_THAT(mLog.mfWarnings(),
+                ElementsAre(StartsWith("Out of memory while creating the video surface: 4096 bytes")));
 }
