@@ -24,6 +24,10 @@ void* MemAllocOrThrow(size_t size, const char* tag) {
     return block;
 }
 
+void NoteRefusalsReported() {
+    gRefusals.mReported = gRefusals.mCount;
+}
+
 bool ReportRefusalsSince(size_t before, const char* operation) {
     if (gRefusals.mCount == before) return false;
     if (gRefusals.mReported < gRefusals.mCount) ReportMemoryRefused(gRefusals.mLast, operation);

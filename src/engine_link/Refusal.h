@@ -31,6 +31,8 @@ struct SRefusalCount {
 const SRefusalCount& CountOfRefusals();
 /// Counts a request that the host refused.
 void NoteMemoryRefused(size_t size, const char* tag);
+/// Marks every refusal counted so far as reported, by code that reports one in words of its own.
+void NoteRefusalsReported();
 /// For an operation that began when the count was `before`: reports the last refusal since then, for
 /// `operation`, unless a report has been made since it. Tells whether the host refused anything since.
 bool ReportRefusalsSince(size_t before, const char* operation);

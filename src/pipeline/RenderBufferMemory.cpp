@@ -4,6 +4,7 @@
 
 #include "effectors/WaveTables.h"
 #include "engine_link/Memory.h"
+#include "engine_link/Refusal.h"
 #include "engine_link/Services.h"
 #include "frontend/RenderList.h"
 #include "lumra/Render3D.h"
@@ -75,6 +76,7 @@ bool AllocRenderBuffer(CDrawBackEnd& backEnd, SBufferCapacity capacity) {
 
 void ReportNoRenderBuffer() {
     gLog->mfError("Can't allocate buffers for RB");
+    NoteRefusalsReported();
 }
 
 void FreeRenderBuffer() {

@@ -126,6 +126,22 @@ TEST_P(ClosedSlots, DoNothingThatNeedsTheDeviceAndLeaveTheNextOpenAsUsual) {
     EXPECT_TRUE(DrawsTheRedPicture(*this));
 }
 
+BOTH_BACK_ENDS(ClosedForARestart);
+
+TEST_P(ClosedForARestart, LetAnEffectorAskedForMeanwhileShowTheTexturesThatTheRestartKept) {
+    WriteRedPicture();
+    host::SaveFile(
+        "Effectors/Loading.les",
+        ".StartScript\nVersion = 1.0\n.Effector 'loading'\n{\nLayer { Map 'Hud/red' }\n}\n.EndScript\n");
+    OpenAndCloseForARestart(*this);
+    // A host shows its loading picture through an effector that it never asked for before.
+    mfRenderer().mfDrawEfForName("loading", 10, 10, 32, 32, &kWhite);
+    mfOpen();
+    const CPicture picture =
+        mfDraw([&] { mfRenderer().mfDrawEfForName("loading", 10, 10, 32, 32, &kWhite); });
+    EXPECT_TRUE(picture.mfShows({{26, 26, {255, 0, 0}}, {60, 60, kBlackRgb}}));
+}
+
 INSTANTIATE_TEST_SUITE_P(, ClosedSlots,
                          testing::Combine(testing::Values(EBackEnd::Ossel, EBackEnd::Dravik),
                                           testing::Values(EClosed::BeforeFirstOpen,

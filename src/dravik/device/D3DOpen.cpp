@@ -61,9 +61,8 @@ int CRender3DD3D::mfOpen(const char* title) try {
         gMemory->mfCheckpoint();
         return 1;
     }
-    // Code that met a refusal and went on without the memory may not have said so; the log should.
-    if (finished && CountOfRefusals().mCount != refusals)
-        ReportMemoryRefused(CountOfRefusals().mLast, kOpening);
+    // Code that met a refusal and went on without the memory may not have said so; one line must.
+    if (finished) ReportRefusalsSince(refusals, kOpening);
     mfClose(restart);
     return 0;
 } catch (...) {

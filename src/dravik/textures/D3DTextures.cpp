@@ -137,6 +137,14 @@ void sStoreFoundImage(SD3DTexture& texture, const SFoundImage& found, uint32_t f
 }
 
 /// The default texture, unless it could not be had either.
+/// While closed for a restart, the records stay in use, and the next open makes their surfaces again.
+STexPic* sKeptTexture(const char* name, int type) {
+    if (!name) return nullptr;
+    const STextureName parts(name);
+    return parts.fits ? FindTexture(parts.key, type == ETT_Bump ? sServesAsBumpMap : sServesInColor)
+                      : nullptr;
+}
+
 STexPic* sDefaultTexture() {
     STexPic* standIn = gRendererD3D->mNoTexture;
     return standIn && standIn->mInUse ? standIn : nullptr;
@@ -160,9 +168,9 @@ STexPic* sUnlessRefused(const char* name, int slot, STexPic* fallback, Load&& lo
         reported = true;
     }
     gRefusalsAtLoad = outerLoad;
-    if (!reported && CountOfRefusals().mCount == refusals) return texture;
+    // Code that met a refusal and went on without the memory may not have said so; one line must.
+    if (!ReportRefusalsSince(refusals, operation) && !reported) return texture;
 
-    if (!reported) ReportMemoryRefused(CountOfRefusals().mLast, operation);
     STexPic* record = slot >= 0 ? TextureForNum(slot) : nullptr;
     if (record && record->mInUse) D3D_ReleaseTexture(*record);
     return fallback;
@@ -276,7 +284,10 @@ STexPic* BackEndUploadImage(CImageFile* image, const char* name, const char* sou
 }
 
 STexPic* CRender3DD3D::mfLoadTexture(const char* name, uint32_t flags, int type) {
-    return mfCanMakeTextures() ? D3D_LoadTexture(name, flags, type, 0, -1) : nullptr;
+    // Between a restart's close and the next open, an effector compiled for a loading screen still finds
+    // the textures that the restart kept.
+    if (!mfCanMakeTextures()) return sKeptTexture(name, type);
+    return D3D_LoadTexture(name, flags, type, 0, -1);
 }
 
 STexPic* CRender3DD3D::mfLoadProcTexture(const char* name, uint32_t flags, int bind, int type) {

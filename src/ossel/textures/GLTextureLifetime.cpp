@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "effectors/Evaluators.h"
+#include "foundation/Text.h"
 #include "ossel/Render3DOpenGL.h"
 #include "ossel/textures/GLBinding.h"
 #include "ossel/textures/GLTextures.h"
@@ -12,6 +13,7 @@
 #include "ossel/textures/NormalMap.h"
 #include "pipeline/textures/ProcTexture.h"
 #include "pipeline/textures/TextureRecord.h"
+#include "pipeline/textures/TextureSearch.h"
 
 namespace {
 
@@ -135,6 +137,18 @@ void GL_ReloadTextures() {
     sReloadSaved(0);
     GL_ReloadLightmaps();
     gSavedTexCount = 0;
+}
+
+STexPic* GL_FindKeptTexture(const char* name, FTextureTest accept) {
+    if (!name) return nullptr;
+    const STextureName parts(name);
+    for (int slot = 0; parts.fits && slot < gSavedTexCount; ++slot) {
+        auto* texture = gTextures[slot] ? &AsGLTexture(*gTextures[slot]) : nullptr;
+        if (texture && texture->eOrigin != ETextureOrigin::None && EqualNoCase(texture->mName, parts.key) &&
+            (!accept || accept(*texture)))
+            return texture;
+    }
+    return nullptr;
 }
 
 bool GL_ReloadPermanentTextures() {

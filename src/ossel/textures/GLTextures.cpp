@@ -149,7 +149,10 @@ STexPic* CLight::mfBuildTexImage(const char* name, int width, int height, int bi
 }
 
 STexPic* CRender3DOpenGL::mfLoadTexture(const char* name, uint32_t flags, int type) {
-    return mfCanMakeTextures() ? GL_LoadTexture(name, flags, 0, -1, type) : nullptr;
+    // Between a restart's close and the next open, an effector compiled for a loading screen still finds
+    // the textures that the restart kept.
+    if (!mfCanMakeTextures()) return GL_FindKeptTexture(name, type == ETT_Bump ? sIsBumpMap : sIsInColor);
+    return GL_LoadTexture(name, flags, 0, -1, type);
 }
 
 STexPic* CRender3DOpenGL::mfLoadProcTexture(const char* name, uint32_t flags, int bind, int) {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "pipeline/textures/TextureRecord.h"
+
 class CImageFile;
 struct STexPic;
 
@@ -42,6 +44,9 @@ void GL_FreeTextures(bool everything);
 void GL_ReloadTextures();
 /// The same for the permanent textures only. Returns false when GL_FreeTextures had nothing to release.
 bool GL_ReloadPermanentTextures();
+/// While the device is closed for a restart: the record of that name, passing `accept`, that the next open
+/// loads again, so that what holds it now shows it then. NULL when there is none.
+STexPic* GL_FindKeptTexture(const char* name, FTextureTest accept);
 
 /// Loads the renderer's no-texture, white, flare and fog textures.
 void GL_LoadDefaultTextures();
