@@ -18,6 +18,11 @@ void ThrowMemoryRefused(size_t size, const char* tag) {
     throw SMemoryRefused{size, tag};
 }
 
+void ThrowReportedRefusal() {
+    NoteRefusalsReported();
+    throw SMemoryRefused{gRefusals.mLast.mSize, gRefusals.mLast.mTag, true};
+}
+
 void* MemAllocOrThrow(size_t size, const char* tag) {
     void* block = MemAlloc(size, tag);
     if (!block && size) ThrowMemoryRefused(size, tag);

@@ -17,9 +17,13 @@
 struct SMemoryRefused {
     size_t mSize;
     const char* mTag;
+    bool mReported = false;  ///< said already, by the code that met it
 };
 
 [[noreturn]] void ThrowMemoryRefused(size_t size, const char* tag);
+/// For code that has reported a refusal in words of its own and cannot go on: fails the operation around
+/// it, which then says nothing more.
+[[noreturn]] void ThrowReportedRefusal();
 
 /// The requests that the host has refused so far, and the last of them. An operation that sees the count
 /// change was refused memory somewhere inside, also where the code that asked coped on its own.
@@ -51,7 +55,7 @@ Result CatchRefusal(const char* operation, Result failed, Body&& body) {
     try {
         return std::forward<Body>(body)();
     } catch (const SMemoryRefused& refused) {
-        ReportMemoryRefused(refused, operation);
+        if (!refused.mReported) ReportMemoryRefused(refused, operation);
         return failed;
     }
 }

@@ -1,5 +1,6 @@
 #include "models/ModelMember.h"
 
+#include "engine_link/Refusal.h"
 #include "engine_link/Services.h"
 #include "foundation/resources/ResFile.h"
 
@@ -14,7 +15,11 @@ void sReportFailure(const CResFile& file) {
 
 ByteSpan LoadMember(CResFile& file, const char* name) {
     const ByteSpan bytes = file.mfFileLoad(name);
-    if (bytes.empty() && file.mfFileLength(name) > 0) sReportFailure(file);
+    if (bytes.empty() && file.mfFileLength(name) > 0) {
+        // Without memory for a member the model cannot be whole; the container has said why.
+        if (file.mfErrorReported()) ThrowReportedRefusal();
+        sReportFailure(file);
+    }
     return bytes;
 }
 

@@ -6,9 +6,9 @@
 
 class CResFile;
 
-/// The member's bytes; empty when it is missing. One that is there but cannot be read, as when the host
-/// refuses memory for it, is reported with the container's reason, and also gives empty. The container
-/// reports a lack of memory itself, and that is not said twice.
+/// The member's bytes; empty when it is missing. One that is there but cannot be read is reported with the
+/// container's reason, and also gives empty. When the host refuses memory for it, the container has reported
+/// that, and the load fails (SMemoryRefused, reported) at the boundary of the model's load.
 ByteSpan LoadMember(CResFile& file, const char* name);
 
 /// Opens the container. A failure is reported with the container's reason, unless the file is missing or the

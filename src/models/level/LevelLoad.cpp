@@ -2,13 +2,17 @@
 
 #include <utility>
 
+#include "engine_link/Refusal.h"
 #include "engine_link/Services.h"
 
 CByteReader SLevelLoad::mfMember(const char* name) {
     const ByteSpan bytes = mFile.mfFileLoad(name);
-    // A lack of memory is in the log already.
-    if (bytes.empty() && mFile.mfFileLength(name) > 0 && !mFile.mfErrorReported())
+    if (bytes.empty() && mFile.mfFileLength(name) > 0) {
+        // A level without a member that memory did not allow would fault in every table that refers to it:
+        // the load fails, and the container has said why.
+        if (mFile.mfErrorReported()) ThrowReportedRefusal();
         gLog->mfMessage(LOG_WARNING, "Can't read '%s' of level <%s>\n", name, mLevelName);
+    }
     return CByteReader(bytes, CByteReader::kConvertByHost);
 }
 

@@ -134,6 +134,11 @@ public:
                                   text.find("Can't allocate") != std::string::npos;
             if (ofMemory && refusals == 1)
                 EXPECT_TRUE(told.insert(text).second) << "reported twice: " << text;
+            // A member that memory did not allow fails the load, and leaves no faults in what refers to it.
+            if (refusals == 1) {
+                EXPECT_THAT(text, Not(AnyOf(HasSubstr("Error texinfo"), HasSubstr("Bad brush"),
+                                            HasSubstr("mismatch"), HasSubstr("bad node"))));
+            }
         }
     }
 
