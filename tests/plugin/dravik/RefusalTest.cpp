@@ -181,16 +181,22 @@ std::vector<SRefusalCase> DravikRefusals::mfCases() {
 /// Behind the fake, whose calls tell what was left on the device.
 class DravikRefusalsBehindTheFake : public CFakeDDrawTest {};
 
+/// One row of the table each, so that the rows are shared out among the test processes.
+class DravikRefusalRows : public DravikRefusals, public testing::WithParamInterface<int> {};
+constexpr int kRows = 17;
+
 }  // namespace
 
-TEST_F(DravikRefusals, FailOnlyTheOperationAndLeaveTheRendererAsUsableAsBefore) {
-    for (const SRefusalCase& operation : mfCases()) {
-        const size_t requests = SweepRefusals(mEngine, operation);
-        std::printf("%s: %zu requests\n", operation.mName.c_str(), requests);
-        if (HasFatalFailure()) return;
-    }
+TEST_P(DravikRefusalRows, FailOnlyTheOperationAndLeaveTheRendererAsUsableAsBefore) {
+    const std::vector<SRefusalCase> rows = mfCases();
+    ASSERT_EQ(rows.size(), size_t(kRows));
+    const SRefusalCase& operation = rows[size_t(GetParam())];
+    const size_t requests = SweepRefusals(mEngine, operation);
+    std::printf("%s: %zu requests\n", operation.mName.c_str(), requests);
     sExpectOnlyRefusals(mfTakeErrors());
 }
+
+INSTANTIATE_TEST_SUITE_P(, DravikRefusalRows, testing::Range(0, kRows));
 
 TEST_F(DravikRefusalsBehindTheFake, InAnOpenThatRetriesTheOtherModeLeaveNothingOnTheDevice) {
     // The first set-up fails, so the refusals fall in the retry's.
