@@ -121,34 +121,9 @@ protected:
 };
 
 std::vector<SRefusalCase> DravikRefusals::mfCases() {
-    const auto drawTexture = [this] {
-        mfExpectLoadDrawn([this] { return mfRenderer().mfLoadTexture("P/rgba", 0, ETT_Base); });
-    };
-    std::vector<SRefusalCase> cases = {
-        {.mName = "open after construction",
-         .mSetUp = [this] { mfConstruct(); },
-         .mRun = [this] { return mfTryOpen(); },
-         .mTearDown = [this] { mPlugin->mfDestroy(); },
-         .mAfter =
-             [this, drawTexture] {
-                 drawTexture();
-                 mPlugin->mfDestroy();
-             },
-         .mMostAttempts = kMostAttempts},
-        {.mName = "open after a restart",
-         .mSetUp =
-             [this] {
-                 mfEnsureOpen();
-                 mfRenderer().mfClose(1);
-             },
-         .mRun = [this] { return mfTryOpen(); },
-         .mTearDown =
-             [this] {
-                 if (mfIsOpen()) mfRenderer().mfClose(1);
-             },
-         .mAfter = drawTexture,
-         .mMostAttempts = kMostAttempts},
-    };
+    // The opens after construction and after a restart are swept, for both plug-ins, in the table of
+    // tests/plugin/RefusedMemoryTest.cpp.
+    std::vector<SRefusalCase> cases;
     for (const char* name : {"P/own", "P/shared", "P/rgb", "P/rgba", "P/dxt1", "d", "j", "n", "t", "c", "g"})
         cases.push_back(mfLoadCase(name));
     cases.push_back(mfTextureCase(
@@ -183,7 +158,7 @@ class DravikRefusalsBehindTheFake : public CFakeDDrawTest {};
 
 /// One row of the table each, so that the rows are shared out among the test processes.
 class DravikRefusalRows : public DravikRefusals, public testing::WithParamInterface<int> {};
-constexpr int kRows = 17;
+constexpr int kRows = 15;
 
 }  // namespace
 
