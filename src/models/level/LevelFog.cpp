@@ -36,27 +36,28 @@ void sSetBox(SFogVolume& fog, const SWorldBrushSide* sides) {
     }
 }
 
-float sScaleFor(SEffector& ef) {
-    const float distance = ef.mFogDensity > 1.0f ? ef.mFogDensity : 1.0f;
-    if (!r_FogNoTess.mInt) return ef.mFogAxis ? 2.0f / (distance * distance) : 1.0f / distance;
+/// The fog looked up in the fog texture spans twice the effector's distance: levels are tuned to that.
+/// Only the volume's copy is doubled, so that every volume and every load of a level fogs alike.
+float sScaleFor(SFogVolume& fog) {
+    const float distance = fog.mFogDensity > 1.0f ? fog.mFogDensity : 1.0f;
+    if (!r_FogNoTess.mInt) return fog.mFogAxis ? 2.0f / (distance * distance) : 1.0f / distance;
 
-    // An effector is doubled again for each volume that uses it, and levels are tuned to that.
-    ef.mFogDensity = 2.0f * distance;
-    if (ef.mFogGen.eType) {
-        ef.mFogGen.mLevel *= 2.0f;
-        ef.mFogGen.mAmp *= 2.0f;
+    fog.mFogDensity = 2.0f * distance;
+    if (fog.mFogGen.eType) {
+        fog.mFogGen.mLevel *= 2.0f;
+        fog.mFogGen.mAmp *= 2.0f;
     }
-    return 1.0f / (ef.mFogDensity * kFogTextureRange);
+    return 1.0f / (fog.mFogDensity * kFogTextureRange);
 }
 
-void sSetParameters(SFogVolume& fog, SEffector& ef) {
-    fog.mScale = sScaleFor(ef);
+void sSetParameters(SFogVolume& fog, const SEffector& ef) {
     fog.mFogColor = ef.mFogColor;
     fog.mColor = {ClampToByte(ef.mFogColor.r * 255), ClampToByte(ef.mFogColor.g * 255),
                   ClampToByte(ef.mFogColor.b * 255), 255};
     fog.mFogAxis = ef.mFogAxis;
     fog.mFogDensity = ef.mFogDensity;
     fog.mFogGen = ef.mFogGen;
+    fog.mScale = sScaleFor(fog);
     if (fog.mFogAxis == 0) return;
     fog.mNormal = {0, 0, fog.mFogAxis > 0 ? -1.0f : 1.0f};
     fog.mDist = fog.mFogAxis > 0 ? -fog.mMaxs.z : fog.mMins.z;

@@ -1,5 +1,6 @@
 // A level's surfaces under light and fog.
 
+#include "host/DataFolder.h"
 #include "lumra/Render3D.h"
 #include "tests/plugin/draw/Stage.h"
 #include "tests/plugin/harness/PluginTest.h"
@@ -80,6 +81,29 @@ SPictureCase sDistanceFog(const char* name, const char* mode, float density, flo
             .probes = {{160, 120, sFogged(opacity)}},
             .tolerance = 3};
 }
+
+/// Left and right, a white wall 50 ahead, each in a fog volume of its own made by one effector.
+Bytes sTwoMists(int volumes = 2) {
+    CLevelBuilder level;
+    level.AddQuad("T00/white", QuadOver({20, 80, 100, 80}, 50));
+    level.AddQuad("T00/white", QuadOver({200, 80, 100, 80}, 50));
+    level.AddFog("mist", {{0, 1, -100}, {100, 100, 100}});
+    if (volumes == 2) level.AddFog("mist", {{0, -100, -100}, {100, -1, 100}});
+    return level.Build();
+}
+
+void sWriteMists(CRig&) {
+    WriteProps({{"mist", "Params ( FogParms ( Color ( 0.2 0.8 0.4 ) Density = 100 ) )"}});
+    host::SaveFile("Levels/mists.llv", sTwoMists());
+    host::SaveFile("Levels/one_mist.llv", sTwoMists(1));
+    host::SaveFile("Levels/mists_again.llv", sTwoMists());
+}
+
+// At 50 of the 200 where the doubled distance of 100 turns opaque, the fog takes the square root of a
+// quarter: half of the white gives way to its colour.
+constexpr SRgb kMistOnWhite{153, 229, 178};
+const std::vector<SProbe> kMistProbes = {{70, 120, kMistOnWhite, "the left volume's wall"},
+                                         {250, 120, kMistOnWhite, "the right volume's wall"}};
 
 const CPictureTable kPictures(
     "Level",
@@ -192,6 +216,21 @@ const CPictureTable kPictures(
          .prepare = [](CRig&) { sWriteFoggedRoom(101, 10); },
          .load = LoadStage,
          .probes = {{160, 120, kBlue}},
+         .tolerance = 4},
+        {.name = "FogVolumesOfOneEffectorAlike",
+         .prepare = sWriteMists,
+         .load = [](CRig& rig) { rig.mfLoadLevel("mists.llv"); },
+         .probes = kMistProbes,
+         .tolerance = 4},
+        // The effector outlives the levels that use it.
+        {.name = "FogAlikeWhenALevelIsLoadedAgain",
+         .prepare = sWriteMists,
+         .load =
+             [](CRig& rig) {
+                 for (const char* name : {"mists.llv", "one_mist.llv", "mists_again.llv"})
+                     rig.mfLoadLevel(name);
+             },
+         .probes = kMistProbes,
          .tolerance = 4},
         sVertexFog("FogByVertex", "0"),
         sVertexFog("FogInTwoParts", "1"),

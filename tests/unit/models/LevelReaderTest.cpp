@@ -118,13 +118,22 @@ TEST_F(LevelReader, FogTakesItsBoxFromTheBrushAndTheRestFromTheEffector) {
     EXPECT_EQ(fog.mNormal, Vec3(0, 0, -1));
     EXPECT_EQ(fog.mDist, -16);
 
+    // In the fog texture the distance is doubled, alike in each volume and each load of the level.
     mVariables.mfSet("r_FogNoTess", "1");
     mfEffector("mist", EET_World)->mFogGen = {.eType = EWF_Sin, .mLevel = 30, .mAmp = 5};
-    const CModelBsp& level = mfLoad(file);
-    EXPECT_EQ(level.mFogs[1].mFogGen.mLevel, 60);
-    EXPECT_EQ(level.mFogs[1].mFogGen.mAmp, 10);
-    EXPECT_FLOAT_EQ(level.mFogs[1].mScale, 1.0f / (200 * 8));
-    EXPECT_EQ(level.mFogs[2].mFogDensity, 400) << "doubled once for each volume";
+    for (int load = 0; load < 2; load++) {
+        const CModelBsp& level = mfLoad(file);
+        for (int volume : {1, 2}) {
+            const SFogVolume& doubled = level.mFogs[volume];
+            EXPECT_EQ(doubled.mFogDensity, 200) << load << ", " << volume;
+            EXPECT_EQ(doubled.mFogGen.mLevel, 60) << load << ", " << volume;
+            EXPECT_EQ(doubled.mFogGen.mAmp, 10) << load << ", " << volume;
+            EXPECT_FLOAT_EQ(doubled.mScale, 1.0f / (200 * 8)) << load << ", " << volume;
+        }
+    }
+
+    mVariables.mfSet("r_FogNoTess", "0");
+    EXPECT_FLOAT_EQ(mfLoad(file).mFogs[2].mScale, 2.0f / (100 * 100));
 }
 
 class FineGeometry : public CLevelTest {
