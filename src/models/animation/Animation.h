@@ -82,3 +82,10 @@ inline float BlendProgress(const SAnimChannel& channel, float time) {
     constexpr float kTicksPerSecond = 30.30303f;
     return (time - channel.mStartTime) * channel.mFrameTime * kTicksPerSecond;
 }
+
+/// True for a channel that lost its frame time inside an interval, as those below an ACF_TO_START_KEY start
+/// do. Its time stands still, so that it keeps the pose that it had until its frame time is given back or
+/// it is started again. One that never had a frame time stands on its key, and its time runs.
+inline bool IsFrozen(const SAnimChannel& channel) {
+    return channel.mFrameTime == 0 && channel.mKeyEndTime != channel.mKeyStartTime;
+}

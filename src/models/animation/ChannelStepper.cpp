@@ -12,7 +12,8 @@ CChannelStepper::CChannelStepper(const SAnimUpdate& update, SAnimChannel& channe
       mLeads(leads),
       mDirection(channel.mFlags & ACF_REVERSE ? -1 : 1),
       mRootTrack(leads ? action.mfRootTrack() : nullptr),
-      mRoot(update.mModel.mBones[0]) {
+      mRoot(update.mModel.mBones[0]),
+      mTime(IsFrozen(channel) ? channel.mTime : update.mTime) {
     mCursor = SKeyInterval::mfOf(channel);
     action.mCursorOwner = &update.mState;
     // The bone may hold another object's pose. This one's root has not moved since it was last reported.
@@ -20,7 +21,9 @@ CChannelStepper::CChannelStepper(const SAnimUpdate& update, SAnimChannel& channe
 }
 
 void CChannelStepper::mfSetStartKey() {
-    const int start = std::min(mChannel.mStartKey, mAction.mfNumKeys());
+    // The start slot limits keys to the count, one past the last key. A channel that stood there would be
+    // skipped by every update and never end.
+    const int start = std::min(mChannel.mStartKey, mAction.mfNumKeys() - 1);
     mChannel.mCurKey = start;
     mChannel.mNextKey = mDirection > 0 ? std::min(start + 1, mChannel.mEndKey) : std::max(start, 1) - 1;
     mCursor = {start, mChannel.mNextKey, mChannel.mStartTime, mChannel.mStartTime + mChannel.mFrameTime};
@@ -59,7 +62,7 @@ void CChannelStepper::mfHoldOneKey() {
 }
 
 void CChannelStepper::mfWalk(int endKey) {
-    while (!(mUpdate.mTime < mCursor.mEndTime)) {
+    while (!(mTime < mCursor.mEndTime)) {
         const bool hasKeysLeft = mDirection > 0 ? mCursor.mNextKey < endKey : mCursor.mNextKey > endKey;
         if (hasKeysLeft) {
             if (mChannel.mFrameTime == 0) return;
@@ -111,7 +114,7 @@ void CChannelStepper::mfLerpRootPos() {
     if (!mRootTrack) return;
     const Vec3 from = mRootTrack->mfKey(mCursor.mCurKey).mPos;
     const Vec3 to = mRootTrack->mfKey(mCursor.mNextKey).mPos;
-    mRoot.mAnimOffset = from + (to - from) * mCursor.mfFraction(mUpdate.mTime);
+    mRoot.mAnimOffset = from + (to - from) * mCursor.mfFraction(mTime);
 }
 
 bool CChannelStepper::mfFireEvents(int key) {

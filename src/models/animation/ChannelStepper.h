@@ -13,7 +13,7 @@ public:
     /// Only the channel that `leads` moves the root bone and reports its motion.
     CChannelStepper(const SAnimUpdate& update, SAnimChannel& channel, SMAAction& action, bool leads);
 
-    /// Puts the channel on its start key at its start time.
+    /// Puts the channel on its start key at its start time; a start at or past the end on the last key.
     void mfSetStartKey();
     /// Walks to the update's time, forwards or backwards. Restarts a loop at most once.
     void mfStep();
@@ -39,6 +39,7 @@ private:
     const int mDirection;       ///< 1 or -1
     const SMABone* mRootTrack;  ///< NULL unless the channel leads and its action moves the root
     SMBone& mRoot;
+    const float mTime;  ///< that the keys are walked to: the update's, or a frozen channel's own
 };
 
 /// Tells whether a host callback has touched a channel, and then marks it ACF_CHANGED_BY_HOST.

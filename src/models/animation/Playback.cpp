@@ -8,6 +8,8 @@
 namespace {
 
 constexpr int kNoSlot = -1;
+/// What playback itself sets on a channel while it runs one action.
+constexpr uint32_t kRunFlags = ACF_PLAYING | ACF_END_REPORTED | ACF_FIRST_KEY_FIRED | ACF_CHANGED_BY_HOST;
 
 bool sIsPlaying(const SAnimChannel& channel) {
     return channel.mFlags & ACF_PLAYING;
@@ -22,10 +24,13 @@ int sSettleDuplicates(SAnimState& state, int action, uint32_t flags) {
         SAnimChannel& channel = state.mChannels[i];
         if (channel.mAction != action || !sIsPlaying(channel)) continue;
         if (flags & ACF_UNLESS_PLAYING) return kNoSlot;
-        if (first == kNoSlot)
+        if (first == kNoSlot) {
             first = i;
-        else
+        } else {
+            // Idle, so that a later start can have it again.
             channel.mAction = 0;
+            channel.mFlags &= ~kRunFlags;
+        }
     }
     return std::max(first, 0);
 }
@@ -153,7 +158,7 @@ int CMAnimation::mfGetState(SAnimState& state, float time) {
         }
         const SMAAction* action = mfActionOf(channel);
         if (action && action->mCursorOwner == &state) sStoreCursor(channel, action->mCursor);
-        channel.mTime = time;
+        if (!IsFrozen(channel)) channel.mTime = time;
     }
     return numPlaying;
 }

@@ -189,6 +189,8 @@ TEST_F(Playback, ChoosesChannels) {
     EXPECT_EQ(mState.mChannels[1].mFrameTime, 0);
     EXPECT_EQ(mState.mSummary,
               ACF_PLAYING | ACF_ADD | ACF_REUSE | ACF_TO_START_KEY | ACF_NO_HOST_BITS | 0x100);
+    // The reuse above left the fourth channel idle, and then there is none.
+    EXPECT_EQ(mfPlay("first", 0, 0, ACF_ADD), 4);
     EXPECT_EQ(mfPlay("first", 0, 0, ACF_ADD), 0);
     EXPECT_EQ(mLog.mfProblems(), "");
 
@@ -196,9 +198,77 @@ TEST_F(Playback, ChoosesChannels) {
     EXPECT_THAT(mLog.mfWarnings(), ElementsAre(_, _, "Can't find action <fly>\n"));
 
     mModel->mfStopChannels(&mState, 0b101);
-    EXPECT_EQ(mModel->mfGetAnimState(&mState, 0), 1);
+    EXPECT_EQ(mModel->mfGetAnimState(&mState, 0), 2);
     mModel->mfStopChannels(&mState, -1);
     EXPECT_EQ(mModel->mfGetAnimState(&mState, 0), 0);
+}
+
+TEST_F(Playback, AChannelThatAReuseClearsCanBeHadAgain) {
+    // What channels 1 to 4 play before "bend" is started again with ACF_REUSE, the channel that the reuse
+    // takes, and those that blended starts get after it.
+    const struct {
+        std::array<const char*, MAX_ANIM_CHANNELS> actions;
+        int reused;
+        std::vector<int> later;
+    } cases[] = {
+        {{"bend", "bend", nullptr, nullptr}, 1, {2, 3, 4, 0}},
+        {{"bend", "bend", nullptr, "bend"}, 1, {2, 3, 4, 0}},
+        {{"walk", "bend", "bend", nullptr}, 2, {3, 4, 0}},
+    };
+    for (const auto& reuse : cases) {
+        SCOPED_TRACE(&reuse - cases);
+        mState = {};
+        for (int i = 0; i < MAX_ANIM_CHANNELS; i++)
+            if (reuse.actions[i]) ASSERT_EQ(mfPlay(reuse.actions[i], 0, 2, 0, i + 1), i + 1);
+        EXPECT_EQ(mfPlay("bend", 0, 2, ACF_REUSE, -1), reuse.reused);
+        std::vector<int> later;
+        for (size_t i = 0; i < reuse.later.size(); i++) later.push_back(mfPlay("walk", 0, 3, ACF_ADD));
+        EXPECT_EQ(later, reuse.later);
+    }
+}
+
+TEST_F(Playback, AStartAtOrPastTheEndShowsTheLastKeyAndEnds) {
+    // "bend" has four keys: 0, 45 and 90 degrees, and the closing copy of the last.
+    const struct {
+        int startKey, endKey;
+        float time, roll;
+        bool ended;
+    } cases[] = {
+        {4, 4, 0, 90, true},        {9, INT_MAX, 0, 90, true},
+        {9, 0, 1.5f, 67.5f, false}, {9, 0, 3, 0, true},   // backwards from the last key
+        {0, 9, 3.5f, 90, false},    {0, 9, 4, 90, true},  // an end past the count: on to the last key
+    };
+    for (const auto& play : cases) {
+        SCOPED_TRACE(&play - cases);
+        mState = {};
+        mModel->mfStartAction(&mState, "bend", 0, play.startKey, play.endKey, -1, -1, nullptr, sOnEvent<'z'>,
+                              0, 0);
+        EXPECT_EQ(mfUpdate(play.time),
+                  play.ended ? std::vector<std::string>{"z"} : std::vector<std::string>{});
+        EXPECT_EQ(mNumPlaying, !play.ended);
+        mModel->mfApplyChannelsExclusive(&mState, 1, play.time);
+        EXPECT_THAT(mModel->mBones[kPoleTop].mAnimAngles, IsAt(0, 0, play.roll));
+    }
+}
+
+TEST_F(Playback, AFrozenChannelHoldsItsPose) {
+    // Frozen a quarter of the way into its first interval, half way into its last, and into the last of a
+    // loop. The start that freezes it moves only the foot.
+    const struct {
+        uint32_t flags;
+        float frozenAt, roll;
+    } cases[] = {{0, 0.25f, 11.25f}, {0, 1.5f, 67.5f}, {ACF_LOOP, 1.5f, 67.5f}};
+    for (const auto& freeze : cases) {
+        SCOPED_TRACE(&freeze - cases);
+        mState = {};
+        mfPlay("bend", 0, 2, freeze.flags, 1);
+        mfUpdate(freeze.frozenAt);
+        mModel->mfStartAction(&mState, "walk", ACF_TO_START_KEY, 0, 0, -1, -1, nullptr, nullptr,
+                              freeze.frozenAt, 2);
+        for (float time = freeze.frozenAt; time < freeze.frozenAt + 3; time += 1.0f / 16)
+            ASSERT_THAT(mfPosedAt(time, kPoleTop).mAnimAngles, IsAt(0, 0, freeze.roll)) << time;
+        EXPECT_EQ(mNumPlaying, 1);
+    }
 }
 
 TEST_F(Playback, AParameterLastsUntilItsActionIsStartedAgain) {
