@@ -10,12 +10,12 @@
 #include "effectors/BackEndLink.h"
 #include "effectors/EffectorStore.h"
 #include "effectors/RenderVariables.h"
-#include "engine_link/Refusal.h"
 #include "engine_link/Services.h"
 #include "foundation/Text.h"
 #include "foundation/images/TextureImage.h"
 #include "frontend/StatusPage.h"
 #include "pipeline/textures/ProcTexture.h"
+#include "pipeline/textures/TextureLoad.h"
 #include "pipeline/textures/TextureSearch.h"
 #include "pipeline/textures/TextureSize.h"
 #include "pipeline/textures/TextureStats.h"
@@ -44,13 +44,10 @@ bool sServesInColor(const STextureRecord& texture) {
     return texture.mfIsStandIn() || texture.mLoadType != ETT_Bump;
 }
 
-/// The count of refusals when the load under way began.
-size_t gRefusalsAtLoad;
-
 /// Pixels that are missing for want of memory fail the load, which reports that; missing for any other
 /// reason, they are a fault.
 bool sHasPixels(const void* pixels) {
-    return pixels || (CountOfRefusals().mCount == gRefusalsAtLoad && D3D_AssertPixels(pixels));
+    return pixels || (!RefusedDuringTextureLoad() && D3D_AssertPixels(pixels));
 }
 
 /// Makes the surfaces now and not in the first frame. The stages of the bump pass are left empty.
@@ -136,7 +133,6 @@ void sStoreFoundImage(SD3DTexture& texture, const SFoundImage& found, uint32_t f
     }
 }
 
-/// The default texture, unless it could not be had either.
 /// While closed for a restart, the records stay in use, and the next open makes their surfaces again.
 STexPic* sKeptTexture(const char* name, int type) {
     if (!name) return nullptr;
@@ -145,41 +141,11 @@ STexPic* sKeptTexture(const char* name, int type) {
                       : nullptr;
 }
 
-STexPic* sDefaultTexture() {
-    STexPic* standIn = gRendererD3D->mNoTexture;
-    return standIn && standIn->mInUse ? standIn : nullptr;
-}
-
-/// Runs a load that may fill the record of `slot`. When the host refused memory anywhere on the way, also
-/// where the code that asked went on without it, the refusal is reported once, the record is released so
-/// that nothing half made stays in the table or on the device, and `fallback` is given instead.
-template <class Load>
-STexPic* sUnlessRefused(const char* name, int slot, STexPic* fallback, Load&& load) {
-    const size_t refusals = CountOfRefusals().mCount;
-    const size_t outerLoad = std::exchange(gRefusalsAtLoad, refusals);
-    char operation[sizeof STexPic::mName + 32];
-    FormatText(operation, "loading texture '%s'", name);
-    STexPic* texture = nullptr;
-    bool reported = false;
-    try {
-        texture = load();
-    } catch (const SMemoryRefused& refused) {
-        ReportMemoryRefused(refused, operation);
-        reported = true;
-    }
-    gRefusalsAtLoad = outerLoad;
-    // Code that met a refusal and went on without the memory may not have said so; one line must.
-    if (!ReportRefusalsSince(refusals, operation) && !reported) return texture;
-
-    STexPic* record = slot >= 0 ? TextureForNum(slot) : nullptr;
-    if (record && record->mInUse) D3D_ReleaseTexture(*record);
-    return fallback;
-}
-
 STexPic* sLoadInto(int slot, const STextureName& name, uint32_t flags, int type, int bind) {
     const SFoundImage found =
         FindTextureImage(name, {MayLoadCompressed(type), sReportUnknownDxt, "AllImagesDDS"});
-    if (found.result == EPackResult::NoPalette) return nullptr;
+    // A pack without the palette gives nothing; a palette that memory was refused for, a stand-in.
+    if (found.result == EPackResult::NoPalette && !RefusedDuringTextureLoad()) return nullptr;
     SD3DTexture* texture =
         sOpenRecord(slot, {name.key, name.member, found.source, flags, type, bind}, ETextureOrigin::File);
     if (!texture) return nullptr;
@@ -199,10 +165,16 @@ STexPic* D3D_LoadTexture(const char* name, uint32_t flags, int type, int bind, i
         return nullptr;
     }
     const STextureName parts(name);
-    const SSlotChoice choice = ChooseTextureSlot("D3D_LoadTexture", parts.key, slot,
-                                                 type == ETT_Bump ? sServesAsBumpMap : sServesInColor);
-    return sUnlessRefused(parts.key, choice.slot, sDefaultTexture(), [&] {
-        STexPic* texture = choice.slot < 0 ? choice.loaded : sLoadInto(choice.slot, parts, flags, type, bind);
+    SSlotChoice choice = ChooseTextureSlot("D3D_LoadTexture", parts.key, slot,
+                                           type == ETT_Bump ? sServesAsBumpMap : sServesInColor);
+    // Loaded as it was first asked for, before this request's heights are added.
+    STextureRequest first = {.flags = flags, .type = type, .bind = bind};
+    if (const STextureRecord* refused = TakeRefusedTexture(choice))
+        first = {.flags = refused->mLoadFlags, .type = refused->mLoadType, .bind = refused->mLoadBind};
+    return LoadTexture(parts.key, choice.slot, EOnRefusal::StandIn, D3D_ReleaseTexture, [&] {
+        STexPic* texture = choice.slot < 0
+                               ? choice.loaded
+                               : sLoadInto(choice.slot, parts, first.flags, first.type, first.bind);
         if (texture && type == ETT_Bump) sAddHeights(*texture, flags);
         return texture;
     });
@@ -214,7 +186,7 @@ STexPic* D3D_LoadProcTexture(const char* name, uint32_t flags, int type, int bin
     if (choice.slot < 0) return choice.loaded;
 
     // A procedure draws into the texture's indices, so no other texture may stand in for it.
-    return sUnlessRefused(name, choice.slot, nullptr, [&]() -> STexPic* {
+    return LoadTexture(name, choice.slot, EOnRefusal::Fail, D3D_ReleaseTexture, [&]() -> STexPic* {
         const auto source = LoadProcTextureSource(name);
         if (!source) return nullptr;
         if (type == ETT_Bump) flags &= ~TF_PALETTED;  // the heights take the 8-bit levels
@@ -244,7 +216,7 @@ STexPic* D3D_BuildLightImage(const char* name, int width, int height, uint32_t f
     if (choice.slot < 0) return choice.loaded;
 
     // A caller that made its own image takes NULL for failure.
-    return sUnlessRefused(name, choice.slot, nullptr, [&]() -> STexPic* {
+    return LoadTexture(name, choice.slot, EOnRefusal::Fail, D3D_ReleaseTexture, [&]() -> STexPic* {
         SD3DTexture* texture = sOpenRecord(choice.slot, {name, name, "", flags & ~kStorageFlags, type, 0},
                                            ETextureOrigin::Texels);
         if (!texture) return nullptr;
@@ -266,7 +238,8 @@ STexPic* D3D_UploadImage(const CImageFile* image, const char* name, const char* 
         return nullptr;
     }
 
-    return sUnlessRefused(parts.key, slot, sDefaultTexture(), [&]() -> STexPic* {
+    // The record has no full name, so a stand-in is linked into the sequence, and a later one loads anew.
+    return LoadTexture(parts.key, slot, EOnRefusal::StandInOrNull, D3D_ReleaseTexture, [&]() -> STexPic* {
         const auto converted = ConvertImage(*image);
         SD3DTexture* texture =
             converted ? sOpenRecord(slot, {"", parts.key, source, 0, type, 0}, ETextureOrigin::Texels)

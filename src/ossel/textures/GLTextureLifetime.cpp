@@ -81,6 +81,8 @@ void sReload(SGLTexture& texture) {
             break;
         case ETextureOrigin::Texels:
         case ETextureOrigin::Reserved: sReloadFromTexels(texture); break;
+        // Loaded at the next request for its name, as before the close.
+        case ETextureOrigin::Refused: texture.mfStandInForRefusal(); break;
         case ETextureOrigin::None: break;
     }
     texture.mNextInSequence = before.mNextInSequence;

@@ -11,6 +11,7 @@
 #include "ossel/textures/GLUpload.h"
 #include "ossel/textures/UsedTextureLog.h"
 #include "pipeline/textures/ProcTexture.h"
+#include "pipeline/textures/TextureLoad.h"
 #include "pipeline/textures/TextureSearch.h"
 #include "pipeline/textures/TextureStats.h"
 
@@ -42,6 +43,21 @@ void sKeepAndUpload(SGLTexture& texture, CTexels texels) {
     GL_UploadTexels(texture, std::move(texels));
 }
 
+STexPic* sLoadInto(int slot, const STextureName& name, uint32_t flags, int type, int bind) {
+    const SFoundImage found = FindTextureImage(name, {MayLoadCompressed(type), sReportUnknownDxt, ""});
+    // A pack without the palette gives nothing; a palette that memory was refused for, a stand-in.
+    if (found.result == EPackResult::NoPalette && !RefusedDuringTextureLoad()) return nullptr;
+    SGLTexture* texture =
+        sOpenRecord(slot, {name.key, name.member, found.source, flags, type, bind}, ETextureOrigin::File);
+    if (!texture) return nullptr;
+
+    if (found.result == EPackResult::Loaded)
+        GL_UploadSourceImage(*texture, found.image);
+    else
+        texture->mfBecomeStandIn();
+    return texture;
+}
+
 }  // namespace
 
 SGLTexture* GL_TextureWithId(int id) {
@@ -63,21 +79,16 @@ STexPic* GL_LoadTexture(const char* name, uint32_t flags, int bind, int slot, in
     }
     NoteUsedTexture(name);
     const STextureName parts(name);
-    const SSlotChoice choice =
+    SSlotChoice choice =
         ChooseTextureSlot("GL_LoadTexture", parts.key, slot, type == ETT_Bump ? sIsBumpMap : sIsInColor);
+    // A stand-in for want of memory is loaded as it was first asked for, into the record that others hold.
+    if (const STextureRecord* refused = TakeRefusedTexture(choice)) {
+        flags = refused->mLoadFlags;
+        bind = refused->mLoadBind;
+    }
     if (choice.slot < 0) return choice.loaded;
-
-    const SFoundImage found = FindTextureImage(parts, {MayLoadCompressed(type), sReportUnknownDxt, ""});
-    if (found.result == EPackResult::NoPalette) return nullptr;
-    SGLTexture* texture = sOpenRecord(choice.slot, {parts.key, parts.member, found.source, flags, type, bind},
-                                      ETextureOrigin::File);
-    if (!texture) return nullptr;
-
-    if (found.result == EPackResult::Loaded)
-        GL_UploadSourceImage(*texture, found.image);
-    else
-        texture->mfBecomeStandIn();
-    return texture;
+    return LoadTexture(parts.key, choice.slot, EOnRefusal::StandIn, GL_ReleaseTexture,
+                       [&] { return sLoadInto(choice.slot, parts, flags, type, bind); });
 }
 
 STexPic* GL_LoadProcTexture(const char* name, uint32_t flags, int bind, int slot) {
@@ -85,50 +96,63 @@ STexPic* GL_LoadProcTexture(const char* name, uint32_t flags, int bind, int slot
     const SSlotChoice choice = ChooseTextureSlot("GL_LoadProcTexture", name, slot, IsProcTexture);
     if (choice.slot < 0) return choice.loaded;
 
-    const auto source = LoadProcTextureSource(name);
-    if (!source) return nullptr;
-    SGLTexture* texture =
-        sOpenRecord(choice.slot, {name, source->member, source->packName, flags, ETT_Base, bind},
-                    ETextureOrigin::Procedure);
-    if (!texture || !AttachProcImage(*texture, source->image, GL_UploadsBlueFirst())) return nullptr;
-    GL_UploadIndices(*texture);
-    return texture;
+    // A procedure draws into the texture's indices, so no other texture may stand in for it.
+    return LoadTexture(name, choice.slot, EOnRefusal::Fail, GL_ReleaseTexture, [&]() -> STexPic* {
+        const auto source = LoadProcTextureSource(name);
+        if (!source) return nullptr;
+        SGLTexture* texture =
+            sOpenRecord(choice.slot, {name, source->member, source->packName, flags, ETT_Base, bind},
+                        ETextureOrigin::Procedure);
+        if (!texture || !AttachProcImage(*texture, source->image, GL_UploadsBlueFirst())) return nullptr;
+        GL_UploadIndices(*texture);
+        return texture;
+    });
 }
 
 STexPic* GL_BuildTexImage(const char* name, int width, int height, uint32_t flags, const uint8_t* texels,
                           int type) {
     if (!name || !IsTextureSize(width, height)) return nullptr;
-    // A stand-in that a refusal of memory left gives way to the texels.
+    // Any stand-in gives way to the texels, and one for want of memory also to a reservation.
     if (texels) DropStandIn(name);
-    const SSlotChoice choice = ChooseTextureSlot("GL_BuildTexImage", name, -1);
+    SSlotChoice choice = ChooseTextureSlot("GL_BuildTexImage", name, -1);
+    TakeRefusedTexture(choice);
     if (choice.slot < 0) return choice.loaded;
 
-    SGLTexture* texture =
-        sOpenRecord(choice.slot, {name, name, "", flags & ~kStorageFlags, type, 0}, ETextureOrigin::Reserved);
-    if (!texture) return nullptr;
-    texture->mfSetSize(width, height);
-    if (texels) sKeepAndUpload(*texture, TexelsOfCaller(texels, width, height, flags, GL_UploadsBlueFirst()));
-    return texture;
+    return LoadTexture(name, choice.slot, EOnRefusal::StandInOrNull, GL_ReleaseTexture, [&]() -> STexPic* {
+        SGLTexture* texture = sOpenRecord(choice.slot, {name, name, "", flags & ~kStorageFlags, type, 0},
+                                          ETextureOrigin::Reserved);
+        if (!texture) return nullptr;
+        texture->mfSetSize(width, height);
+        if (texels)
+            sKeepAndUpload(*texture, TexelsOfCaller(texels, width, height, flags, GL_UploadsBlueFirst()));
+        return texture;
+    });
 }
 
 STexPic* UploadImage(const CImageFile* image, const char* name, const char* source, uint32_t flags,
                      int type) {
     const STextureName parts(name);
-    if (STexPic* loaded = FindTexture(parts.key)) return loaded;
-    const int slot = FindFreeTextureSlot(parts.key);
-    if (slot < 0) {
+    SSlotChoice choice = {FindTexture(parts.key)};
+    TakeRefusedTexture(choice);
+    if (choice.loaded) return choice.loaded;
+    if (choice.slot < 0) choice.slot = FindFreeTextureSlot(parts.key);
+    if (choice.slot < 0) {
         gLog->mfMessage(LOG_WARNING, "UploadImage: too many textures");
         return nullptr;
     }
 
-    const auto converted = ConvertImage(*image);
-    if (!converted) return nullptr;
-    SGLTexture* texture =
-        sOpenRecord(slot, {parts.key, parts.key, source, flags, type, 0}, ETextureOrigin::Reserved);
-    if (!texture) return nullptr;
-    texture->mfDescribe(*converted);
-    sKeepAndUpload(*texture, ExpandImage(*converted, texture->mFlags));
-    return texture;
+    return LoadTexture(
+        parts.key, choice.slot, EOnRefusal::StandInOrNull, GL_ReleaseTexture, [&]() -> STexPic* {
+            const auto converted = ConvertImage(*image);
+            // An image of no known kind gives nothing; one that memory was refused for, a stand-in.
+            if (!converted && !RefusedDuringTextureLoad()) return nullptr;
+            SGLTexture* texture = sOpenRecord(choice.slot, {parts.key, parts.key, source, flags, type, 0},
+                                              ETextureOrigin::Reserved);
+            if (!texture || !converted) return texture;
+            texture->mfDescribe(*converted);
+            sKeepAndUpload(*texture, ExpandImage(*converted, texture->mFlags));
+            return texture;
+        });
 }
 
 STexPic* BackEndUploadImage(CImageFile* image, const char* name, const char* source, uint32_t flags,

@@ -15,14 +15,18 @@ inline constexpr int kFirstTextureId = 256;
 /// Finds a texture by name, or loads it from its pack or else from an image file. A name that is found
 /// nowhere gives a stand-in that shows the texture of slot 0 and carries the permanent flag.
 /// `bind` 0 derives the GL name from the slot; `slot` -1 takes any.
+/// When the host refuses memory on the way, the texture's record stands in, and the next request for the
+/// name loads the texture into it, as it was first asked for; without a record, the no-texture is given.
 /// NULL for a NULL name, a full table, or a paletted pack member whose palette is missing.
 STexPic* GL_LoadTexture(const char* name, uint32_t flags, int bind, int slot, int type);
 
-/// Loads a pack member as palette and indices, for a procedure to draw in. NULL when there is none.
+/// Loads a pack member as palette and indices, for a procedure to draw in. NULL when there is none, or
+/// when the host refuses memory on the way.
 STexPic* GL_LoadProcTexture(const char* name, uint32_t flags, int bind, int slot);
 
 /// Finds a texture by name or makes it from 32-bit texels in the order of `gTexUploadFormat`, which are
-/// left unchanged. NULL texels only reserve the record.
+/// left unchanged. NULL texels only reserve the record. Without memory the record stands in, as in
+/// GL_LoadTexture, and NULL is given only when there is no record.
 STexPic* GL_BuildTexImage(const char* name, int width, int height, uint32_t flags, const uint8_t* texels,
                           int type);
 
@@ -30,7 +34,8 @@ STexPic* GL_BuildTexImage(const char* name, int width, int height, uint32_t flag
 // texture manager: it finds or reserves a record for a lightmap or the video surface, for the caller to
 // upload.
 
-/// Finds a texture by name or makes it from a decoded image. NULL on failure.
+/// Finds a texture by name or makes it from a decoded image. NULL on failure; without memory, as
+/// GL_BuildTexImage.
 STexPic* UploadImage(const CImageFile* image, const char* name, const char* source, uint32_t flags, int type);
 
 /// Deletes the texture's GL object and buffers and marks its record free; the record stays in the table.

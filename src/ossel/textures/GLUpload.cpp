@@ -147,7 +147,7 @@ void GL_UploadTexels(SGLTexture& texture, CTexels texels) {
 
 void GL_StandInForTexels(SGLTexture& texture) {
     ReportNoTextureMemory(texture.mName, texture.mfTexelCount() * sizeof(uint32_t), "texels");
-    texture.mfBecomeStandIn();
+    texture.mfStandInForRefusal();
 }
 
 void GL_UploadSourceImage(SGLTexture& texture, const SSourceImage& image) {

@@ -15,7 +15,8 @@ void GL_UploadLevel(const SMipLevel& level, GLint internalFormat, GLenum format)
 /// Corrects the gamma of an image, brings it to a size that the device takes and uploads it, as a normal
 /// map if the record's type is ETT_Bump. Without memory to resize it, the record becomes a stand-in.
 void GL_UploadTexels(SGLTexture& texture, CTexels texels);
-/// For a texture whose texels the host refused: reports it and makes the record a stand-in.
+/// For a texture whose texels the host refused: reports it and makes the record a stand-in, which the next
+/// request for its name loads again.
 void GL_StandInForTexels(SGLTexture& texture);
 /// A file's image: compressed blocks as they are, anything else through GL_UploadTexels.
 void GL_UploadSourceImage(SGLTexture& texture, const SSourceImage& image);

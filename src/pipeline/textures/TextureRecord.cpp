@@ -79,6 +79,13 @@ void STextureRecord::mfBecomeStandIn() {
     mBind = model->mBind;
 }
 
+void STextureRecord::mfStandInForRefusal() {
+    mInUse = 1;
+    gNumTextures = std::max(gNumTextures, mSlot + 1);
+    mfBecomeStandIn();
+    eOrigin = ETextureOrigin::Refused;
+}
+
 void STextureRecord::mfClose() {
     sFree(mPalette);
     sFree(Data);
@@ -103,6 +110,13 @@ STextureRecord* FindTexture(const char* name, FTextureTest accept) {
             return texture;
     }
     return nullptr;
+}
+
+const STextureRecord* TakeRefusedTexture(SSlotChoice& choice) {
+    const STextureRecord* refused = choice.loaded;
+    if (!refused || refused->eOrigin != ETextureOrigin::Refused) return nullptr;
+    choice = {nullptr, refused->mSlot};
+    return refused;
 }
 
 void ReportNoTextureMemory(const char* name, size_t size, const char* what) {

@@ -13,6 +13,7 @@ enum class ETextureOrigin {
     None,       ///< Nothing is known from which to make it again.
     File,       ///< Loaded by name.
     StandIn,    ///< Looked for by name and not found: it shows the texture of slot 0 and owns nothing.
+    Refused,    ///< A stand-in for want of memory: the next request for its name loads it into this record.
     Procedure,  ///< Loaded by name, as palette and indices.
     Texels,     ///< Made from a caller's image.
     Reserved,   ///< Only a record; the caller uploads the image.
@@ -36,7 +37,9 @@ struct STextureRecord : STexPic {
     int mLoadType;
     int mLoadBind;
 
-    bool mfIsStandIn() const { return eOrigin == ETextureOrigin::StandIn; }
+    bool mfIsStandIn() const {
+        return eOrigin == ETextureOrigin::StandIn || eOrigin == ETextureOrigin::Refused;
+    }
     size_t mfTexelCount() const { return size_t(mWidth * mHeight); }
     const uint32_t* mfPalette() const { return reinterpret_cast<const uint32_t*>(mPalette); }
 
@@ -50,6 +53,8 @@ struct STextureRecord : STexPic {
     void mfKeepAlphaPlane(const CTexels& texels, uint32_t flags);
     /// Takes over the description of slot 0, or that of an empty permanent 1 x 1 texture if there is none.
     void mfBecomeStandIn();
+    /// Puts a released record back in use, as a stand-in for want of memory.
+    void mfStandInForRefusal();
     /// Frees the side buffers and marks the record free. Its name and request stay, for a later reload.
     void mfClose();
 };
@@ -83,10 +88,16 @@ struct SSlotChoice {
 SSlotChoice ChooseTextureSlot(const char* loader, const char* name, int wantedSlot,
                               FTextureTest accept = nullptr);
 
+/// When `choice` found a texture that stands in for want of memory, it gives that record's slot instead, for
+/// the caller to load the texture into the same record, and returns the record, which tells what it was
+/// first asked for. NULL otherwise.
+const STextureRecord* TakeRefusedTexture(SSlotChoice& choice);
+
 /// Reports, once, that `size` bytes for `what` in the texture `name` were refused.
 void ReportNoTextureMemory(const char* name, size_t size, const char* what);
 
-/// Clears the record of a free slot, making it if need be, and opens it. NULL, reported, without memory.
+/// Clears the record of a free slot, or of a stand-in for want of memory, making it if need be, and opens it.
+/// NULL, reported, without memory.
 template <class Record>
 Record* OpenTextureRecord(int slot, const STextureRequest& request, ETextureOrigin origin) {
     constexpr const char* kTag = "new STexPic";

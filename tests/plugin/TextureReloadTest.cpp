@@ -1,0 +1,162 @@
+// A texture whose first load the host refused memory for: it stands in, and the next request for its name
+// loads it into the same record, so that an effector compiled meanwhile shows it too. A texture whose file
+// is missing stands in for good.
+
+#include <algorithm>
+
+#include "content/TexturePackWriter.h"
+#include "lumra/Effector.h"
+#include "lumra/Texture.h"
+#include "tests/plugin/harness/PluginTest.h"
+
+namespace {
+
+constexpr SColorF kWhite = {1, 1, 1, 1};
+/// The checker of the no-texture, at the middle of each quarter of a tile.
+constexpr SRgb kNoTexture[2][2] = {{{255, 0, 255}, {64, 64, 64}}, {{64, 64, 64}, {255, 0, 255}}};
+constexpr SRgb kQuarters[2][2] = {{{255, 0, 0}, {0, 255, 0}}, {{0, 0, 255}, {255, 255, 0}}};
+/// Not a power of two, so that the upload resizes it.
+constexpr int kSide = 24;
+constexpr size_t kPixelBytes = size_t(kSide) * kSide * 4;
+constexpr size_t kMemberBytes = 108 + size_t(kSide) * kSide * 3;
+constexpr size_t kResizedBytes = 32 * 32 * 4;
+constexpr int kTile = 64;
+constexpr const char* kOutOfMemory = "Out of memory while loading texture '";
+
+/// One row: the request of the texture's first load that the host refuses, as the `nth` request of that
+/// size (0: of any) and tag; or none, for a texture that is not there.
+struct SRefusedStep {
+    const char* mName;
+    const char* mTexture;
+    size_t mSize;
+    const char* mTag;
+    int mNth;
+    /// The report of the refusal, or of the missing texture.
+    const char* mReport;
+    /// Whether the effector compiled meanwhile shows the texture once it loads. Without a record, it holds
+    /// the no-texture for good.
+    bool mFilledInPlace;
+};
+
+void PrintTo(const SRefusedStep& step, std::ostream* out) {
+    *out << step.mName;
+}
+
+const SRefusedStep kSteps[] = {
+    {"ContainerRead", "Pack/quarters", kMemberBytes, "malloc", 1,
+     "CResFile::mfFileRead - Can't allocate 1836 memory for file <quarters>", true},
+    {"Decode", "Pack/quarters", kPixelBytes, "malloc", 1, "2304 bytes for pixels refused", true},
+    {"Conversion", "Pack/quarters", kPixelBytes, "malloc", 2, "'Pack/quarters': 2304 bytes for", true},
+    {"Texels", "Pack/quarters", kResizedBytes, "malloc", 1, "'Pack/quarters': ", true},
+    {"Record", "Pack/quarters", 0, "new STexPic", 1, "'Pack/quarters': ", false},
+    {"MissingFile", "Gone/quarters", 0, nullptr, 0, nullptr, false},
+};
+
+void sWriteContent() {
+    const content::SImage quarters = content::MakeImage(kSide, kSide, [](int x, int y) {
+        const SRgb& color = kQuarters[2 * y / kSide][2 * x / kSide];
+        return PackPixel(uint8_t(color.r), uint8_t(color.g), uint8_t(color.b));
+    });
+    host::SaveFile(
+        "Textures/Pack.ltx",
+        content::CTexturePackWriter().Add("quarters", quarters, content::ETextureFormat::Rgb).Build());
+    std::string script = ".StartScript\nVersion = 1.0\n";
+    for (const char* texture : {"Pack/quarters", "Gone/quarters"}) {
+        for (const char* when : {"during", "after"})
+            script += ".Effector '" + std::string(texture) + "_" + when + "'\n{\n Layer ( Map = " + texture +
+                      " )\n}\n";
+    }
+    host::SaveFile("Effectors/Quarters.les", script + ".EndScript\n");
+}
+
+class TextureReload : public testing::WithParamInterface<std::tuple<EBackEnd, SRefusedStep>>,
+                      public CRigTest {
+protected:
+    TextureReload() : CRigTest(std::get<0>(GetParam())) { sWriteContent(); }
+
+    static const SRefusedStep& mfStep() { return std::get<1>(GetParam()); }
+    static std::string mfEffector(const char* when) { return std::string(mfStep().mTexture) + "_" + when; }
+
+    /// Compiles the effector that names the texture, refusing the row's request on the way. Returns its id.
+    int mfCompileWhileRefused() {
+        const SRefusedStep& step = mfStep();
+        int matches = 0;
+        bool refused = false;
+        if (step.mTag) {
+            mMemory.mRefuse = [&](const host::CMemoryService::SRequest& request) {
+                if (request.mTag != step.mTag || (step.mSize && request.mSize != step.mSize)) return false;
+                return refused = ++matches == step.mNth;
+            };
+        }
+        const SEffector* effector =
+            mfRenderer().mfEfForName(mfEffector("during").c_str(), LIGHTMAP_NONE, EET_Screen, 0);
+        mMemory.mfStopFailing();
+        EXPECT_EQ(refused, step.mTag != nullptr) << "the request was not made";
+        return effector ? effector->mId : -1;
+    }
+
+    /// The lines of the log that mention the texture or its memory.
+    std::vector<std::string> mfReports() const {
+        std::vector<std::string> reports = mLog.mfWarnings();
+        std::erase_if(reports, [](const std::string& line) {
+            return line.find("quarters") == std::string::npos && line.find("memory") == std::string::npos;
+        });
+        return reports;
+    }
+
+    /// The tile of a texture at `tile` shows its four colours, or the no-texture.
+    static std::vector<SProbe> mfProbes(int tile, bool shown, const char* what) {
+        std::vector<SProbe> probes;
+        for (int corner = 0; corner < 4; ++corner) {
+            probes.push_back({tile * kTile + 16 + corner % 2 * 32, 16 + corner / 2 * 32,
+                              (shown ? kQuarters : kNoTexture)[corner / 2][corner % 2], what});
+        }
+        return probes;
+    }
+};
+
+}  // namespace
+
+TEST_P(TextureReload, ShowsTheTextureAtTheNextRequestUnlessItIsMissing) {
+    const SRefusedStep& step = mfStep();
+    const bool loads = step.mTag != nullptr;
+    mfOpen();
+    const int during = mfCompileWhileRefused();
+
+    const std::vector<std::string> reports = mfReports();
+    if (step.mReport) {
+        ASSERT_EQ(std::count_if(reports.begin(), reports.end(),
+                                [](const std::string& line) { return line.starts_with(kOutOfMemory); }),
+                  1)
+            << testing::PrintToString(reports);
+        EXPECT_THAT(reports, testing::Contains(testing::HasSubstr(step.mReport)));
+    }
+    EXPECT_TRUE(mfDraw([&] {
+                    mfRenderer().mfDrawEfForNum(during, 0, 0, kTile, kTile, &kWhite);
+                }).mfShows(mfProbes(0, false, "standing in")));
+
+    // The picture asks for the texture by name, then an effector compiled now, then the one compiled before.
+    const CPicture picture = mfDrawAndSave([&] {
+        mfRenderer().mfDrawPicForName(step.mTexture, 0, 0, kTile, kTile, 0);
+        mfRenderer().mfDrawEfForName(mfEffector("after").c_str(), kTile, 0, kTile, kTile, &kWhite);
+        mfRenderer().mfDrawEfForNum(during, 2 * kTile, 0, kTile, kTile, &kWhite);
+    });
+    EXPECT_TRUE(picture.mfShows(mfProbes(0, loads, "picture")));
+    EXPECT_TRUE(picture.mfShows(mfProbes(1, loads, "effector compiled after")));
+    EXPECT_TRUE(picture.mfShows(mfProbes(2, loads && step.mFilledInPlace, "effector compiled during")));
+
+    // Found by name from now on: nothing is read, asked for or said again.
+    const size_t requests = mMemory.mfRequests();
+    mfRenderer().mfLoadTexture(step.mTexture, 0, ETT_Base);
+    mfFrame([&] { mfRenderer().mfDrawPicForName(step.mTexture, 0, 0, kTile, kTile, 0); });
+    EXPECT_EQ(mMemory.mfRequests(), requests);
+    EXPECT_EQ(mfReports(), reports);
+}
+
+INSTANTIATE_TEST_SUITE_P(, TextureReload,
+                         testing::Combine(testing::Values(EBackEnd::Ossel, EBackEnd::Dravik),
+                                          testing::ValuesIn(kSteps)),
+                         [](const auto& test) {
+                             return std::string(NameOf(std::get<0>(test.param))) +
+                                    std::get<1>(test.param).mName;
+                         });
