@@ -1,9 +1,14 @@
-// Loading a level against loading one with 8 times the rooms, surfaces and lightmaps. Goal: a ratio of at
-// most 10.
+// How a level's load grows with the level. It times reading a level file and preparing it (binding an
+// effector to each surface for its lightmap, tessellating patches, building collision) on the recording
+// renderer, for a small level and for one with 8 times the rooms, surfaces, lightmaps and effectors.
+// "ratio" is the time of the large load over that of the small one: 8 for a load that grows with the
+// level. Goal: at most 9. A search through every effector for each one asked for shows as a ratio well
+// above, since it grows with the square of the level.
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
+#include <ctime>
 
 #include "content/LevelBuilder.h"
 #include "effectors/EffectorStore.h"
@@ -14,6 +19,13 @@
 namespace {
 
 constexpr int kRoomsInARow = 8;
+constexpr int kSmallRooms = 112;
+/// Each material of the large level is compiled for some 85 lightmaps: with more rooms its effectors
+/// would not fit the store, and the load would measure the answers of a full store.
+constexpr int kLargeRooms = 8 * kSmallRooms;
+/// The small level is loaded this many times in a row for one sample (some 30 ms), so that the samples of
+/// the two are alike in length and a busy machine has the same chance of disturbing either.
+constexpr int kSmallLoadsPerSample = kLargeRooms / kSmallRooms;
 
 /// Rows of connected rooms, each with two crates and a curved wall, in 16 materials.
 content::Bytes sLevel(int numRooms) {
@@ -34,32 +46,45 @@ content::Bytes sLevel(int numRooms) {
     return level.Build();
 }
 
-double sSecondsToLoad(const char* name) {
-    const auto start = std::chrono::steady_clock::now();
-    const bool loaded = CModel::mfForName(name, 1)->mLoaded;
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    CModel::mfClearAll();
-    gEffectorSystem.mfClearAll();
-    gEffectorSystem.mfCreateDefaults();
-    return loaded ? elapsed.count() : INFINITY;
+/// Seconds of processor time spent by the process: unlike the time on the clock, it does not count the
+/// time that others had the processor, which on a busy machine scatters the times widely.
+double sProcessorSeconds() {
+    return double(std::clock()) / CLOCKS_PER_SEC;
 }
 
-/// The two take turns and the best time of each counts, so that a busy machine does not bend the ratio.
+/// Loads the level `count` times, each time into an empty store.
+double sSecondsToLoad(const char* name, int count) {
+    double seconds = 0;
+    for (int i = 0; i < count; i++) {
+        const double start = sProcessorSeconds();
+        const bool loaded = CModel::mfForName(name, 1)->mLoaded;
+        seconds += sProcessorSeconds() - start;
+        CModel::mfClearAll();
+        gEffectorSystem.mfClearAll();
+        gEffectorSystem.mfCreateDefaults();
+        if (!loaded) return INFINITY;
+    }
+    return seconds;
+}
+
+/// The two take turns and the best sample of each counts, so that a busy machine does not bend the ratio.
 void LevelLoad(benchmark::State& state) {
     CHostedScope scope;
     CRecordingRenderer renderer;
     renderer.mfOpen();
-    host::SaveFile("Levels/small.llv", sLevel(128));
-    host::SaveFile("Levels/large.llv", sLevel(1024));
+    host::SaveFile("Levels/small.llv", sLevel(kSmallRooms));
+    host::SaveFile("Levels/large.llv", sLevel(kLargeRooms));
 
     double small = INFINITY, large = INFINITY;
     for (auto _ : state) {
-        small = std::min(small, sSecondsToLoad("small.llv"));
-        large = std::min(large, sSecondsToLoad("large.llv"));
+        small = std::min(small, sSecondsToLoad("small.llv", kSmallLoadsPerSample) / kSmallLoadsPerSample);
+        large = std::min(large, sSecondsToLoad("large.llv", 1));
     }
+    // Both for one load.
+    state.counters["small_ms"] = small * 1000;
     state.counters["large_ms"] = large * 1000;
     state.counters["ratio"] = large / small;
 }
-BENCHMARK(LevelLoad)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(LevelLoad)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -22,7 +22,7 @@ SEffector* CEffector::mfCreateBuiltIn(const char* name, ESort sort, uint32_t fla
     char operation[sizeof(SEffector::mName) + 32];
     FormatText(operation, "constructing Effector '%s'", name);
     if (ef && !CatchRefusal(operation, [&] {
-            CopyText(ef->mName, name);
+            mfName(*ef, name);
             ef->eSort = sort;
             ef->mFlags = flags;
             ef->mLayers.Resize(1);

@@ -6,10 +6,12 @@
 #include <cstring>
 #include <utility>
 
+#include "effectors/EffectorNames.h"
 #include "effectors/RenderVariables.h"
 #include "engine_link/Guard.h"
 #include "engine_link/Memory.h"
 #include "engine_link/Refusal.h"
+#include "foundation/Text.h"
 #include "lumra/RendElement.h"
 #include "lumra/Render3D.h"
 
@@ -116,6 +118,7 @@ void CEffector::mfClearAll() try {
         if (gEffectors[id]) mfDestroy(gEffectors[id]);
     }
     gNumEffectors = 0;
+    gEffectorNames.mfClear();
     gCurFlare = nullptr;
     mInitialized = false;
     if (std::ranges::none_of(sCopySlots(), std::identity{})) mfFreeSharedBlocks();
@@ -136,6 +139,7 @@ SEffector* CEffector::mfAlloc(int type, int id) try {
     gEffectors[id] = ef;
     *ef = *gTemplateEffector;
     ef->mId = id;
+    gEffectorNames.mfEnter(*ef);
     ef->eType = type;
     ef->mfRenderFunc = gRenderer->mfGetDrawFunc(sDrawIndexFor(type));
     return ef;
@@ -162,6 +166,7 @@ SEffector* CEffector::mfDuplicate(const SEffector* source) {
         return nullptr;
     }
     twin->mSortKey = MakeSortKey(twin->eSort, twin->mId);
+    gEffectorNames.mfEnter(*twin);
     return twin;
 }
 
@@ -182,8 +187,14 @@ void CEffector::mfDestroy(SEffector* ef) {
     if (gEfProcLists) gEfProcLists[ef->mId].Free();
 
     if (ef->mClientEffect) ef->mClientEffect->mfDelete(kFreeMemory);
+    gEffectorNames.mfRemove(ef->mId);
     gEffectors[ef->mId] = nullptr;
     DeleteTagged(ef);
+}
+
+void CEffector::mfName(SEffector& ef, const char* name) {
+    CopyText(ef.mName, name);
+    gEffectorNames.mfEnter(ef);
 }
 
 SEfEditInfo* CEffector::mfGetEditInfo(const SEffector* ef) {

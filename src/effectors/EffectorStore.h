@@ -207,6 +207,8 @@ private:
     /// As mfCopy, but under an ordinary id and with its own sort key.
     SEffector* mfDuplicate(const SEffector* source);
     void mfDestroy(SEffector* ef);
+    /// Gives an ordinary record its name, cut to fit; only then do lookups find it by that name.
+    static void mfName(SEffector& ef, const char* name);
     void mfFreeSharedBlocks();
 
     /// Loads the scripts below `directory`, naming them without the first `rootLength` characters.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "effectors/EffectorNames.h"
 #include "effectors/EffectorStore.h"
 #include "effectors/Lightmaps.h"
 #include "effectors/TextureRequests.h"
@@ -24,20 +25,31 @@ struct SSearchResult {
     int mFreeId = -1;
 };
 
+/// The highest ordinary id that is free, as a walk up through the table would find last; -1 for none.
+int sHighestFreeId() {
+    if (gEffectorNames.mfCount() == gNumEffectors) return -1;
+    int id = gNumEffectors - 1;
+    while (id >= 0 && gEffectors[id]) --id;
+    return id;
+}
+
+/// Looks at the namesakes in id order, as a walk through the whole store would.
 SSearchResult sSearch(std::string_view name, int lightmapIndex, int type) {
     SSearchResult result;
-    for (int id = 0; id < gNumEffectors && !result.mMatch; ++id) {
+    const uint32_t hash = CEffectorNames::mfHash(name);
+    for (int id = gEffectorNames.mfFirst(hash); id != CEffectorNames::kNone; id = gEffectorNames.mfNext(id)) {
         SEffector* ef = gEffectors[id];
-        if (!ef) result.mFreeId = id;
-        if (!ef || !EqualNoCase(ef->mName, name)) continue;
-
+        if (!ef) continue;
         const bool fitsLightmap = ef->mLightmapIndex == lightmapIndex || ef->mLightmapIndex == LIGHTMAP_ANY;
-        if (gEditorMode || gNoRender || (ef->eType == type && fitsLightmap)) {
-            result.mMatch = ef;
-        } else if (ef->eType == type && ef->mLightmapIndex >= 0 && !result.mOtherLightmap) {
-            result.mOtherLightmap = ef;
-        }
+        const bool matches = gEditorMode || gNoRender || (ef->eType == type && fitsLightmap);
+        const bool otherLightmap =
+            !matches && !result.mOtherLightmap && ef->eType == type && ef->mLightmapIndex >= 0;
+        // The names of the other variants need no comparing.
+        if (!(matches || otherLightmap) || !EqualNoCase(ef->mName, name)) continue;
+        if (matches) return {ef, result.mOtherLightmap};
+        result.mOtherLightmap = ef;
     }
+    result.mFreeId = sHighestFreeId();
     return result;
 }
 
@@ -152,7 +164,7 @@ SEffector* CEffector::mfForName(const char* name, int lightmapIndex, int type, u
         SEffector* ef = mfAlloc(type, id);
         if (!ef) return gDefaultEffector;
         id = ef->mId;
-        CopyText(ef->mName, keptName);
+        mfName(*ef, keptName);
         ef->mLightmapIndex = lightmapIndex;
         ef->mLightmap = sLightmapTexture(lightmapIndex);
         ef->mRequestFlags = flags;

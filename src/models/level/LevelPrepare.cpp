@@ -68,7 +68,7 @@ void sBindEffector(SWorldSurface& surface, SEffector* ef) {
 }
 
 void sBindGroup(const CModelBsp& level, const SurfaceGroup& group) {
-    // A lookup walks the whole store, and gives one name the same answer for the same lightmap.
+    // A lookup gives one name the same answer for the same lightmap, so each lightmap asks once.
     TLoadHashMap<int, SEffector*> byLightmap;
     for (auto entry = group.rbegin(); entry != group.rend(); ++entry) {
         SWorldSurface& surface = **entry;
