@@ -25,6 +25,8 @@ ByteSpan LoadMember(CResFile& file, const char* name) {
 
 bool OpenModelFile(CResFile& file, const char* path) {
     if (file.Open()) return true;
+    // The file is there, and with memory again it may well open.
+    if (file.mfErrorReported()) ThrowReportedRefusal();
     if (CResFile::mfExists(path)) sReportFailure(file);
     return false;
 }

@@ -11,6 +11,6 @@ class CResFile;
 /// that, and the load fails (SMemoryRefused, reported) at the boundary of the model's load.
 ByteSpan LoadMember(CResFile& file, const char* name);
 
-/// Opens the container. A failure is reported with the container's reason, unless the file is missing or the
-/// container has reported it.
+/// Opens the container. A failure is reported with the container's reason, unless the file is missing. When
+/// the host refuses memory for it, the container has reported that, and the load fails as for a member.
 bool OpenModelFile(CResFile& file, const char* path);

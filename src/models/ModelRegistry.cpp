@@ -91,11 +91,25 @@ void sEmpty(CModel& model) {
     }
 }
 
-bool sOpen(CResFile& file, const SPath& path, const SFileKind& kind, int verbose) {
-    if (OpenModelFile(file, path.mText)) return true;
+enum class EOpen { kOpened, kFailed, kRefused };
+
+/// kRefused when the host had no memory for the file, which the container has reported.
+EOpen sOpenFile(CResFile& file, const SPath& path, const char* name) {
+    bool opened = false;
+    const auto open = [&] { opened = OpenModelFile(file, path.mText); };
+    if (!CatchRefusal(SOperation("loading", name).mText, open)) return EOpen::kRefused;
+    return opened ? EOpen::kOpened : EOpen::kFailed;
+}
+
+/// Reports a file that is missing or cannot be read. One that the host had no memory for is no fault of the
+/// file: the model is left to be read afresh at its next request.
+EOpen sOpen(CModel& model, CResFile& file, const SPath& path, const SFileKind& kind, int verbose) {
+    const EOpen open = sOpenFile(file, path, model.mName);
+    if (open == EOpen::kRefused) model.mNeedsLoad = 1;
+    if (open != EOpen::kFailed) return open;
     if (verbose) gLog->mfError("CModel::mfLoadModel: <%s> not found", path.mText);
     gLog->mfMessage(LOG_WARNING, "Can't load %s model '%s'\n", kind.mWord, path.mText);
-    return false;
+    return open;
 }
 
 /// False when the host refused memory for the load.
@@ -115,18 +129,19 @@ bool sRunLoader(CModel& model, CResFile& file) {
 void sLoadLevel(CModel& level, int verbose) {
     const SPath path(level.mName, gLevelsPath);
     CResFile file(path.mText);
-    if (!sOpen(file, path, kLevelFile, verbose)) return;
+    if (sOpen(level, file, path, kLevelFile, verbose) != EOpen::kOpened) return;
     sRunLoader(level, file);
     gMemory->mfCheckpoint();
     // A level is read once, and its members would fill the cache.
     file.mfClose();
 }
 
-/// The model of one level of detail, loaded or not; NULL when it has no file.
+/// The model of one level of detail, loaded or not; NULL when its file is missing, cannot be read, or the
+/// host had no memory for it.
 CModel* sLoadLod(const char* name) {
     const SPath path(name, gModelsPath);
     CResFile file(path.mText);
-    if (!OpenModelFile(file, path.mText)) return nullptr;
+    if (sOpenFile(file, path, name) != EOpen::kOpened) return nullptr;
     CModel* lod = CModel::mfFindName(name);
     if (lod && lod->mNeedsLoad) sRunLoader(*lod, file);
     return lod;
@@ -154,9 +169,10 @@ CModel* sLoadWithLods(Model& model, const SFileKind& kind, int verbose) {
     {
         const SPath path(model.mName, gModelsPath);
         CResFile file(path.mText);
-        if (!sOpen(file, path, kind, verbose)) return nullptr;
+        const EOpen open = sOpen(model, file, path, kind, verbose);
+        if (open == EOpen::kFailed) return nullptr;
         // Levels of detail would be linked to a model that is loaded afresh.
-        if (!sRunLoader(model, file)) return &model;
+        if (open == EOpen::kRefused || !sRunLoader(model, file)) return &model;
     }
     sLoadLodChain(model, kind);
     return &model;

@@ -6,6 +6,7 @@
 #include "engine_link/Memory.h"
 #include "engine_link/Refusal.h"
 #include "engine_link/Services.h"
+#include "foundation/resources/ResCache.h"
 #include "frontend/elements/Curve.h"
 #include "lumra/Render3D.h"
 #include "models/ModelRegistry.h"
@@ -31,14 +32,14 @@ constexpr size_t kMostAttempts = 0;
 constexpr int kLightmapBytes = kLightmapSize * kLightmapSize * 3;
 
 /// MixedLevel, with its surfaces spread over three lightmap pages.
-Bytes sLevelWithThreeLightmaps() {
+SLevelFile sLevelWithThreeLightmaps() {
     SLevelFile file = MixedLevel();
     const Bytes page(file.lighting.begin(), file.lighting.begin() + kLightmapBytes);
     file.lighting.clear();
     for (int copy = 0; copy < 3; copy++) file.lighting.insert(file.lighting.end(), page.begin(), page.end());
     for (int lit = 0; SLevelFile::SSurface & surface : file.surfaces)
         if (surface.lightmap >= 0) surface.lightmap = lit++ % 3;
-    return file.Build();
+    return file;
 }
 
 /// MixedLevel without lightmaps.
@@ -59,6 +60,21 @@ bool sIsWholeMixedLevel(const CModel* model) {
            level.mSurfaces[kMixedLamp].mObject && level.mSurfaces[kMixedOak].mObject;
 }
 
+/// The mesh of box.lmm, of its level of detail and of other.lmm.
+Members sBox() {
+    return BoxMesh({{-8, -8, -8}, {8, 8, 8}}, "skin").ToMembers();
+}
+
+/// Refuses the directory of the container of `members`: the first request for as many entries as it stores.
+std::function<bool(const host::CMemoryService::SRequest&)> sDirectoryRefused(const Members& members) {
+    const auto stored =
+        std::ranges::count_if(members, [](const auto& member) { return !member.second.empty(); });
+    return [size = size_t(stored) * sizeof(SResDirEntry), refused = false](const auto& request) mutable {
+        if (refused || request.mTag != "TArray" || request.mSize != size) return false;
+        return refused = true;
+    };
+}
+
 constexpr char kAliasScript[] = R"(.StartScript
 Version = 1.0
 .Action 'shrug' { Bone 'top' { KeyFrame '1' { RotX = 10 } KeyFrame '3' { TransZ = 2 } } }
@@ -68,15 +84,14 @@ class RefusedMemory : public CRendererTest {
 public:
     RefusedMemory() {
         mfOpen(kMixedLevelEffectors);
-        host::SaveFile("Levels/mixed.llv", sLevelWithThreeLightmaps());
+        host::SaveFile("Levels/mixed.llv", sLevelWithThreeLightmaps().Build());
         host::SaveFile("Levels/unlit.llv", sUnlitLevel());
         CLevelBuilder other;
         other.AddRoom({{0, 0, 0}, {256, 256, 128}}, "wall");
         host::SaveFile("Levels/other.llv", other.Build());
 
-        const Members box = BoxMesh({{-8, -8, -8}, {8, 8, 8}}, "skin").ToMembers();
         for (const char* name : {"Models/box.lmm", "Models/box_1.lmm", "Models/other.lmm"})
-            host::SaveFile(name, PackMembers(box));
+            host::SaveFile(name, PackMembers(sBox()));
 
         SaveFigure("compiled", JointedPole());
         host::SaveFile("Models/scripted.lmd", JointedPole().Build());
@@ -92,13 +107,32 @@ public:
             ASSERT_NE(model, nullptr);
             EXPECT_EQ(model->mIndex, index);
             if (model->mLoaded) continue;
-            if (model->mType == EMT_Mesh)
+            // A level whose own loader runs out of memory fails there, and says so to the error operation.
+            if (model->mType == EMT_Mesh || model->mType == EMT_Motion)
+                EXPECT_TRUE(model->mNeedsLoad) << model->mName << " would not be read again";
+            if (model->mType == EMT_Mesh) {
                 EXPECT_EQ(static_cast<const CRModelMesh*>(model)->mElement, nullptr);
+                EXPECT_EQ(static_cast<const CRModelMesh*>(model)->mNextLod, nullptr);
+            }
             if (model->mType == EMT_Motion)
                 EXPECT_EQ(static_cast<const CRModelMotion*>(model)->mAnim, nullptr);
             if (model->mType == EMT_Bsp) EXPECT_NE(gWorld, model);
         }
         if (gWorld) EXPECT_TRUE(gWorld->mLoaded);
+    }
+
+    /// Draws the model, a level from inside and any other in front of the camera.
+    void mfDrawModel(const CModel& model) {
+        mView.mfClear();
+        if (model.mType == EMT_Bsp) {
+            mView.mParams.mFlags = 0;
+            mView.mfLookFrom({{16, 128, 64}});
+        } else {
+            mView.mParams.mFlags = VF_NO_WORLD;
+            mView.mfLookFrom({});
+            mView.mfAddObject({{100, 0, 0}}, model.mIndex);
+        }
+        EXPECT_FALSE(mfDraw().empty()) << model.mName;
     }
 
     /// Opens the renderer again, loads a model that the sweep never touched, draws it, and closes.
@@ -108,16 +142,7 @@ public:
         CModel* model = mRenderer.mfLoadModel(name, 0);
         ASSERT_NE(model, nullptr);
         EXPECT_TRUE(model->mLoaded);
-        mView.mfClear();
-        if (model->mType == EMT_Bsp) {
-            mView.mParams.mFlags = 0;
-            mView.mfLookFrom({{16, 128, 64}});
-        } else {
-            mView.mParams.mFlags = VF_NO_WORLD;
-            mView.mfLookFrom({});
-            mView.mfAddObject({{100, 0, 0}}, model->mIndex);
-        }
-        EXPECT_FALSE(mfDraw().empty()) << name;
+        mfDrawModel(*model);
         EXPECT_EQ(mLog.mfProblems(), "");
         mRenderer.mfClose(0);
     }
@@ -210,28 +235,54 @@ TEST_F(RefusedMemory, FailsTheLoadOfEachKindOfModelAndLeavesTheRegistryReadyForT
 }
 
 TEST_F(RefusedMemory, AreReportedOnceAndTheModelIsLoadedAfreshWhenAskedForAgain) {
-    auto& mesh = *static_cast<CRModelMesh*>(CModel::mfFindName("box.lmm"));
-    // The element, which the mesh makes last.
-    mMemory.mfFailTag("new");
-    EXPECT_EQ(mfLoad("box.lmm"), &mesh);
-    mMemory.mfStopFailing();
-    EXPECT_THAT(mLog.mfWarnings(),
-                ElementsAre(MatchesRegex(
-                    "Out of memory while loading model 'box.lmm': [0-9]+ bytes for new refused\n")));
-    EXPECT_FALSE(mesh.mLoaded);
-    EXPECT_EQ(mesh.mElement, nullptr);
-    EXPECT_EQ(mesh.mNextLod, nullptr);
-    EXPECT_EQ(gModels.Num(), 2);
+    const auto wholeMesh = [](const CModel* model) {
+        const auto* mesh = static_cast<const CRModelMesh*>(model);
+        return mesh->mLoaded && mesh->mElement && mesh->mNextLod && mesh->mNextLod->mLoaded;
+    };
+    const auto wholeFigure = [](const CModel* model) {
+        const auto* figure = static_cast<const CRModelMotion*>(model);
+        return figure->mLoaded && figure->mAnim && figure->mAnim->mActions.Num() == 2;
+    };
+    const struct {
+        const char* mModel;
+        std::function<bool(const host::CMemoryService::SRequest&)> mRefuse;
+        const char* mReport;
+        std::function<bool(const CModel*)> mWhole;
+    } cases[] = {
+        // The element, which the mesh makes last.
+        {"box.lmm", [](const auto& request) { return request.mTag == "new"; },
+         "Out of memory while loading model 'box.lmm': [0-9]+ bytes for new refused\n", wholeMesh},
+        {"box.lmm", sDirectoryRefused(sBox()),
+         "CResFile::Open - Can't allocate memory for directory in resource file <.*Models/box.lmm>\n",
+         wholeMesh},
+        {"mixed.llv", sDirectoryRefused(sLevelWithThreeLightmaps().ToMembers()),
+         "CResFile::Open - Can't allocate memory for directory in resource file <.*Levels/mixed.llv>\n",
+         sIsWholeMixedLevel},
+        {"compiled.lmd", sDirectoryRefused(PoleMoves().ToMembers()),
+         "CResFile::Open - Can't allocate memory for directory in resource file <.*Models/compiled.lma>\n",
+         wholeFigure},
+    };
+    for (const auto& refused : cases) {
+        SCOPED_TRACE(refused.mReport);
+        CModel* model = CModel::mfFindName(refused.mModel);
+        mMemory.mRefuse = refused.mRefuse;
+        EXPECT_EQ(mfLoad(refused.mModel), model);
+        mMemory.mfStopFailing();
+        EXPECT_THAT(mLog.mfWarnings(), ElementsAre(MatchesRegex(refused.mReport)));
+        EXPECT_THAT(mLog.mfErrors(), Each(Not(HasSubstr("not found"))));
+        mfCheckRegistry();
+        EXPECT_FALSE(model->mLoaded);
+        EXPECT_EQ(gModels.Num(), 2);
 
-    mLog.mfClear();
-    EXPECT_EQ(mfLoad("box.lmm"), &mesh);
-    EXPECT_TRUE(mesh.mLoaded);
-    ASSERT_NE(mesh.mNextLod, nullptr);
-    EXPECT_TRUE(mesh.mNextLod->mLoaded);
-    EXPECT_EQ(mLog.mfProblems(), "");
-    mView.mParams.mFlags = VF_NO_WORLD;
-    mView.mfAddObject({{100, 0, 0}}, mesh.mIndex);
-    EXPECT_FALSE(mfDraw().empty());
+        mLog.mfClear();
+        EXPECT_EQ(mfLoad(refused.mModel), model);
+        EXPECT_TRUE(refused.mWhole(model));
+        EXPECT_EQ(mLog.mfProblems(), "");
+        mfDrawModel(*model);
+        mRenderer.mfClose(0);
+        mRenderer.mfOpen();
+        mLog.mfClear();
+    }
 }
 
 }  // namespace
