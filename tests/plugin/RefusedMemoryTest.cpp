@@ -101,9 +101,11 @@ protected:
         mfConstruct();
     }
 
-    /// A picture, a picture that no file has, and a line of text: each needs something that the open loads.
+    /// The view, a picture, a picture that no file has, and a line of text: each needs something that the
+    /// open loads.
     CPicture mfDrawWhatAnOpenLoaded() {
         return mfDraw([&] {
+            mfRenderView();
             mfRenderer().mfDrawPicForName(kRedPicture, 10, 10, 32, 32, 0);
             mfRenderer().mfDrawPicForName("Hud/nowhere", 60, 10, 64, 64, 0);
             mEngine.mShared.mTextX = 10;
@@ -112,31 +114,32 @@ protected:
         });
     }
 
-    /// With memory again, before anything else: an open that answered 1 has all that a granted one has.
-    /// The first call, after the granted open, takes the picture that the others must match.
-    void mfJudgeTheOpen() {
-        if (!mfRenderer().mfIsOpen()) return;
+    /// With memory again, on an open renderer: it draws all that the first call, in the granted run, drew.
+    void mfExpectWhole(const char* which) {
         const CPicture picture = mfDrawWhatAnOpenLoaded();
+        const std::string saved = std::string("RefusedMemory.") + NameOf(mBackEnd);
         if (!mGranted) {
             mGranted = picture;
-            picture.mfSave(std::string("RefusedMemory.") + NameOf(mBackEnd) + ".granted");
+            picture.mfSave(saved + ".granted");
             EXPECT_TRUE(picture.mfShows(
                 {{26, 26, {255, 0, 0}, "the picture"}, {76, 26, {255, 0, 255}, "the no-texture picture"}},
                 8));
             EXPECT_GT(sLitPixelsInRows(picture, kTextTop, kTextTop + 16), 0)
-                << "the granted open writes no text";
+                << "the granted run writes no text";
             return;
         }
         const double agreement = picture.mfAgreement(*mGranted, 0);
-        if (agreement < 1) picture.mfSave(std::string("RefusedMemory.") + NameOf(mBackEnd) + ".lacking");
-        EXPECT_EQ(agreement, 1) << "an open that answered 1 lacks something that it loads";
+        if (agreement < 1) picture.mfSave(saved + ".lacking");
+        EXPECT_EQ(agreement, 1) << which << " lacks something that an open loads";
     }
 
-    /// With memory again: a host that restarts the renderer once more sees it open and draw as usual.
-    void mfRestartAndDraw() {
+    /// With memory again: an open that answered 1 draws at once what a granted one draws, and a host that
+    /// restarts the renderer once more sees it open and draw so too.
+    void mfJudgeAndRestart(const SRefusedOperation& operation) {
+        if (operation.mIsOpen && mfRenderer().mfIsOpen()) mfExpectWhole("an open that answered 1");
         mfRenderer().mfClose(1);
         mfOpen();
-        EXPECT_TRUE(DrawsTheRedPicture(*this));
+        mfExpectWhole("the next open");
         mPlugin->mfDestroy();
         mfTakeErrors();
     }
@@ -153,11 +156,7 @@ TEST_P(RefusedMemory, FailsTheOperationCleanlyAndGoesOn) {
                                     operation.mSetUp(*this);
                                 },
                             .mRun = [&] { return operation.mRun(*this); },
-                            .mTearDown =
-                                [&] {
-                                    if (operation.mIsOpen) mfJudgeTheOpen();
-                                    mfRestartAndDraw();
-                                },
+                            .mTearDown = [&] { mfJudgeAndRestart(operation); },
                             .mMostAttempts = operation.mMostAttempts});
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "effectors/Evaluators.h"
+#include "engine_link/Refusal.h"
 #include "foundation/Text.h"
 #include "ossel/Render3DOpenGL.h"
 #include "ossel/textures/GLBinding.h"
@@ -97,7 +98,11 @@ void sReloadSaved(uint32_t requiredFlags) {
 }  // namespace
 
 void GL_LoadDefaultTextures() {
+    const size_t refusals = CountOfRefusals().mCount;
     gRendererGL->mNoTexture = GL_LoadTexture("T00/notex", TF_PERMANENT, 0, -1, ETT_Base);
+    // Stand-ins show slot 0, which is the no-texture picture's. Without the memory for it the open fails, and
+    // no other texture may take the slot meanwhile: the table keeps its records for the next open.
+    if (CountOfRefusals().mCount != refusals) return;
     gRendererGL->mWhiteTexture = GL_LoadTexture("T00/white", TF_PERMANENT, 0, -1, ETT_Base);
     gRendererGL->mFlareTexture = GL_LoadTexture("Lens/dot_r", TF_PERMANENT | TF_CLAMP, 0, -1, ETT_Base);
     gRendererGL->mFogTexture = sBuildFogTexture();
