@@ -100,9 +100,10 @@ int CRender3DOpenGL::mfOpenDrv() try {
 
         mfSetDefaultState();
         mfUpdateGamma();
+        // A texture that the restart kept, or a default one, would stay a stand-in until a full close.
         GL_ReloadTextures();
+        FailOpeningIfRefused(gRefusalsBeforeOpen, kOpening);
         GL_LoadDefaultTextures();
-        // A default texture or one that the restart kept would stay a stand-in until a full close.
         FailOpeningIfRefused(gRefusalsBeforeOpen, kOpening);
         finished = FinishOpening(*this, gRefusalsBeforeOpen, kOpening);
     } catch (const SMemoryRefused&) {
