@@ -29,6 +29,7 @@ void FailOpeningIfRefused(size_t before, const char* operation) {
 bool FinishOpening(CRender3D& renderer, size_t refusalsBefore, const char* operation) {
     gLog->mfMessage(LOG_INFO, "\nRender subsystem init...\n");
     renderer.mfRB_Alloc();
+    FailOpeningIfRefused(refusalsBefore, operation);
     // The back end has reported why; every frame would write into the missing buffer.
     if (!gBackEnd) return false;
     sInitEffectors();
