@@ -232,9 +232,10 @@ public:
 private:
     static constexpr const char* kLogName = "Direct3D";
 
-    /// All of an open with a device. A refusal of memory may be thrown.
-    bool mfOpenSteps();
-    bool mfOpenDevice();
+    /// All of an open with a device, which fails once the count of refusals is no longer `refusalsBefore`.
+    /// A refusal of memory may be thrown.
+    bool mfOpenSteps(size_t refusalsBefore);
+    bool mfOpenDevice(size_t refusalsBefore);
     int mfSetWindow(int width, int height, bool fullScreen);
     void mfDestroyWindow();
     void mfFreeTextures();

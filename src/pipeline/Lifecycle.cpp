@@ -1,6 +1,7 @@
 #include "pipeline/Lifecycle.h"
 
 #include "effectors/EffectorStore.h"
+#include "engine_link/Refusal.h"
 #include "engine_link/Services.h"
 #include "foundation/resources/ResFile.h"
 #include "frontend/TextureTable.h"
@@ -21,13 +22,23 @@ int OpenWithoutDevice() {
     return 1;
 }
 
-bool FinishOpening(CRender3D& renderer) {
+void FailOpeningIfRefused(size_t before, const char* operation) {
+    if (ReportRefusalsSince(before, operation)) ThrowReportedRefusal();
+}
+
+bool FinishOpening(CRender3D& renderer, size_t refusalsBefore, const char* operation) {
     gLog->mfMessage(LOG_INFO, "\nRender subsystem init...\n");
     renderer.mfRB_Alloc();
+    FailOpeningIfRefused(refusalsBefore, operation);
     // The back end has reported why; every frame would write into the missing buffer.
     if (!gBackEnd) return false;
     sInitEffectors();
-    if (!renderer.mfLoadFonts()) {
+    // The effectors that the defaults and the procedures need would stay lacking until a full close.
+    FailOpeningIfRefused(refusalsBefore, operation);
+    const bool fonts = renderer.mfLoadFonts();
+    // A font that memory was refused for fails the open, as a missing set of fonts does.
+    FailOpeningIfRefused(refusalsBefore, operation);
+    if (!fonts) {
         gLog->mfMessage(LOG_INFO, "...Error loading fonts!\n");
         return false;
     }

@@ -1,5 +1,6 @@
 // The host refuses memory part-way through an operation of a DLL. The operation fails, or does without what
-// it could not have, and says so; afterwards, with memory again, the renderer opens and draws as usual.
+// it could not have, and says so; afterwards, with memory again, the renderer opens and draws as usual. An
+// open never does without: when it answers 1, it draws what a granted open draws.
 
 #include "content/LevelBuilder.h"
 #include "content/MeshFile.h"
@@ -21,6 +22,8 @@ struct SRefusedOperation {
     std::function<void(CRig&)> mSetUp;
     std::function<bool(CRig&)> mRun;
     size_t mMostAttempts;
+    /// An open: when it answers 1, what it draws at once is judged against a granted open's picture.
+    bool mIsOpen = false;
 };
 
 void PrintTo(const SRefusedOperation& operation, std::ostream* out) {
@@ -28,6 +31,16 @@ void PrintTo(const SRefusedOperation& operation, std::ostream* out) {
 }
 
 void sNothing(CRig&) {}
+
+/// Where the opens' judge writes its line of text.
+constexpr int kTextTop = 120;
+
+int sLitPixelsInRows(const CPicture& picture, int top, int bottom) {
+    int lit = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < picture.mfWidth(); ++x) lit += picture.mfAt(x, y) != kBlackRgb;
+    return lit;
+}
 
 bool sOpen(CRig& rig) {
     return rig.mfTryOpen();
@@ -68,8 +81,8 @@ void sWritePole(CRig& rig) {
 }
 
 const SRefusedOperation kOperations[] = {
-    {"OpenAfterConstruction", sNothing, sOpen, kMostOpenAttempts},
-    {"OpenAfterRestart", OpenAndCloseForARestart, sOpen, kMostOpenAttempts},
+    {"OpenAfterConstruction", sNothing, sOpen, kMostOpenAttempts, true},
+    {"OpenAfterRestart", OpenAndCloseForARestart, sOpen, kMostOpenAttempts, true},
     {"LevelLoad", sWriteLitRoom, [](CRig& rig) { return sLoaded(rig, "room.llv"); }, kMostLoadAttempts},
     {"MeshLoad", sWriteCrate, [](CRig& rig) { return sLoaded(rig, "crate.lmm"); }, kMostLoadAttempts},
     {"SkeletalLoad", sWritePole, [](CRig& rig) { return sLoaded(rig, "pole.lmd"); }, kMostLoadAttempts},
@@ -80,20 +93,58 @@ class RefusedMemory : public testing::WithParamInterface<std::tuple<EBackEnd, SR
 protected:
     RefusedMemory() : CRigTest(std::get<0>(GetParam())) { WriteRedPicture(); }
 
-    /// Each attempt starts from the export, so that an open after construction is really the first.
+    /// Each attempt starts from a freshly loaded DLL, so that an open after construction is really the
+    /// first, and finds no texture record that an earlier attempt left in the table.
     void mfStartAgain() {
-        mPlugin->mfDestroy();
+        mfUnload();
+        mPlugin.emplace(NameOf(mBackEnd));
         mfConstruct();
     }
 
-    /// With memory again: a host that restarts the renderer once more sees it open and draw as usual.
-    void mfRestartAndDraw() {
+    /// The view, a picture, a picture that no file has, and a line of text: each needs something that the
+    /// open loads.
+    CPicture mfDrawWhatAnOpenLoaded() {
+        return mfDraw([&] {
+            mfRenderView();
+            mfRenderer().mfDrawPicForName(kRedPicture, 10, 10, 32, 32, 0);
+            mfRenderer().mfDrawPicForName("Hud/nowhere", 60, 10, 64, 64, 0);
+            mEngine.mShared.mTextX = 10;
+            mEngine.mShared.mTextY = kTextTop;
+            mfRenderer().mfWriteText("Lumra", 0, 0, 1);
+        });
+    }
+
+    /// With memory again, on an open renderer: it draws all that the first call, in the granted run, drew.
+    void mfExpectWhole(const char* which) {
+        const CPicture picture = mfDrawWhatAnOpenLoaded();
+        const std::string saved = std::string("RefusedMemory.") + NameOf(mBackEnd);
+        if (!mGranted) {
+            mGranted = picture;
+            picture.mfSave(saved + ".granted");
+            EXPECT_TRUE(picture.mfShows(
+                {{26, 26, {255, 0, 0}, "the picture"}, {76, 26, {255, 0, 255}, "the no-texture picture"}},
+                8));
+            EXPECT_GT(sLitPixelsInRows(picture, kTextTop, kTextTop + 16), 0)
+                << "the granted run writes no text";
+            return;
+        }
+        const double agreement = picture.mfAgreement(*mGranted, 0);
+        if (agreement < 1) picture.mfSave(saved + ".lacking");
+        EXPECT_EQ(agreement, 1) << which << " lacks something that an open loads";
+    }
+
+    /// With memory again: an open that answered 1 draws at once what a granted one draws, and a host that
+    /// restarts the renderer once more sees it open and draw so too.
+    void mfJudgeAndRestart(const SRefusedOperation& operation) {
+        if (operation.mIsOpen && mfRenderer().mfIsOpen()) mfExpectWhole("an open that answered 1");
         mfRenderer().mfClose(1);
         mfOpen();
-        EXPECT_TRUE(DrawsTheRedPicture(*this));
+        mfExpectWhole("the next open");
         mPlugin->mfDestroy();
         mfTakeErrors();
     }
+
+    std::optional<CPicture> mGranted;
 };
 
 TEST_P(RefusedMemory, FailsTheOperationCleanlyAndGoesOn) {
@@ -105,7 +156,7 @@ TEST_P(RefusedMemory, FailsTheOperationCleanlyAndGoesOn) {
                                     operation.mSetUp(*this);
                                 },
                             .mRun = [&] { return operation.mRun(*this); },
-                            .mTearDown = [&] { mfRestartAndDraw(); },
+                            .mTearDown = [&] { mfJudgeAndRestart(operation); },
                             .mMostAttempts = operation.mMostAttempts});
 }
 

@@ -53,7 +53,7 @@ int CRender3DD3D::mfOpen(const char* title) try {
     const size_t refusals = CountOfRefusals().mCount;
     bool finished = false;
     const bool opened = CatchRefusal(kOpening, false, [&] {
-        const bool done = mfOpenSteps();
+        const bool done = mfOpenSteps(refusals);
         finished = true;
         return done;
     });
@@ -69,22 +69,27 @@ int CRender3DD3D::mfOpen(const char* title) try {
     ReportAndRethrow("CRender3DD3D::mfOpen");
 }
 
-bool CRender3DD3D::mfOpenSteps() {
-    if (!mfOpenDevice()) return false;
+bool CRender3DD3D::mfOpenSteps(size_t refusalsBefore) {
+    if (!mfOpenDevice(refusalsBefore)) return false;
+    // A device set up without some memory would lack it for as long as it lives.
+    FailOpeningIfRefused(refusalsBefore, kOpening);
     sPrintStats(*this);
     D3D_LoadDefaultTextures();
+    // A default texture that stood in for one without memory would stay so until a full close.
+    FailOpeningIfRefused(refusalsBefore, kOpening);
     // Frames cannot do without the render buffer, whose lack has been reported.
-    return FinishOpening(*this) && mScreenVerts;
+    return FinishOpening(*this, refusalsBefore, kOpening) && mScreenVerts;
 }
 
-bool CRender3DD3D::mfOpenDevice() {
+bool CRender3DD3D::mfOpenDevice(size_t refusalsBefore) {
     for (bool isRetry = false;; isRetry = true) {
         LogInfo("Direct3D driver is opening...\n");
         LogInfo("\nLumra Direct3D driver version %4.2f (%s <%s>).\n", kDriverVersion, __DATE__, __TIME__);
         const bool fullScreen = HostInt("vid_fullscreen");
         if (!mfSetWindow(HostInt("vid_width"), HostInt("vid_height"), fullScreen)) return false;
         if (mfSetRes()) return true;
-        if (isRetry) return false;
+        // The other mode would need the same memory, and the host's setting stays as it was.
+        if (isRetry || CountOfRefusals().mCount != refusalsBefore) return false;
 
         // The other screen mode needs a window of another style.
         mfClose(gLastCloseRestart);

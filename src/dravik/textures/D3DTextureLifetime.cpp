@@ -4,6 +4,7 @@
 #include "dravik/textures/D3DBinding.h"
 #include "dravik/textures/D3DTextureRecord.h"
 #include "dravik/textures/D3DTextures.h"
+#include "engine_link/Refusal.h"
 #include "engine_link/Services.h"
 #include "lumra/RenderState.h"
 #include "lumra/TexProcedure.h"
@@ -11,9 +12,17 @@
 
 void D3D_LoadDefaultTextures() {
     constexpr uint32_t kPlain = TF_PERMANENT | TF_LINEAR | TF_NOMIPS;
+    // The open fails on a texture that memory was refused for, so the others are not asked for. Stand-ins
+    // show slot 0, which is the no-texture picture's, and the table keeps its records for the next open: no
+    // other texture may take the slot meanwhile.
+    const size_t refusals = CountOfRefusals().mCount;
+    const auto refused = [refusals] { return CountOfRefusals().mCount != refusals; };
     gRendererD3D->mNoTexture = D3D_LoadTexture("T00/notex", TF_PERMANENT, ETT_Base, 0, -1);
+    if (refused()) return;
     gRendererD3D->mWhiteTexture = D3D_LoadTexture("T00/white", kPlain, GS_BLEND_ALPHA, 0, -1);
+    if (refused()) return;
     gRendererD3D->mFlareTexture = D3D_LoadTexture("Lens/dot_b", TF_PERMANENT, ETT_Base, 0, -1);
+    if (refused()) return;
     gRendererD3D->mFogTexture = D3D_LoadTexture("T00/fog", kPlain | TF_ALPHA | TF_CLAMP, ETT_Fog, 0, -1);
 }
 

@@ -40,5 +40,6 @@ void D3D_FreeTextures();
 /// Loads the permanent textures that came from files into their old slots again.
 void D3D_ReloadPermanentTextures();
 
-/// Loads the renderer's no-texture, white, flare and fog textures.
+/// Loads the renderer's no-texture, white, flare and fog textures, in this order, up to the first that the
+/// host refuses memory for.
 void D3D_LoadDefaultTextures();

@@ -97,7 +97,8 @@ static EFontLoad sLoadFont(SFont& font, int index) {
 }
 
 bool CRender3D::mfLoadFonts() try {
-    // A font that the host has no memory for is no reason to give up the others, or the open.
+    // A font that the host has no memory for is no reason to give up the others; an open that counts the
+    // refusal fails all the same.
     bool any = false;
     for (int i = 0; i < NUM_FONTS; ++i) any |= sLoadFont(mFonts[i], i) != EFontLoad::Missing;
     return any;

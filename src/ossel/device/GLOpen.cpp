@@ -24,16 +24,23 @@ namespace {
 
 constexpr double kDriverVersion = 2.5;
 constexpr const char* kDefaultDrivers[] = {"Ossel.Opengl32", "Ossel.3dfxOGL", "Ossel.3dfxVGL"};
+constexpr const char* kOpening = "opening the renderer";
 
 /// 1 while a full-screen renderer has lost the focus and given the display mode back.
 int gDeactivated;
+/// The count of refusals when the open began: one since fails the open, whichever driver it tries.
+size_t gRefusalsBeforeOpen;
 
 }  // namespace
 
 int CRender3DOpenGL::mfOpen(const char* title) try {
     gDeactivated = 0;
+    gRefusalsBeforeOpen = CountOfRefusals().mCount;
     // Another driver would need the same memory, so a refusal ends the search.
-    return CatchRefusal("opening the renderer", 0, [&] { return mfOpenFirstDriver(title); });
+    const int opened = CatchRefusal(kOpening, 0, [&] { return mfOpenFirstDriver(title); });
+    // A driver that failed after code that met a refusal went on without memory may not have said so.
+    if (!opened) ReportRefusalsSince(gRefusalsBeforeOpen, kOpening);
+    return opened;
 } catch (...) {
     ReportAndRethrow("CRender3DOpenGL::mfOpen");
 }
@@ -78,6 +85,7 @@ int CRender3DOpenGL::mfOpenDrv() try {
     gLog->mfMessage(LOG_INFO, "\n  **** Opening OpenGL library '%s' ****\n", gDriverName);
     if (!mfCreateDevice()) {
         mfClose(gLastCloseRestart);
+        FailOpeningIfRefused(gRefusalsBeforeOpen, kOpening);
         return 0;
     }
 
@@ -92,9 +100,12 @@ int CRender3DOpenGL::mfOpenDrv() try {
 
         mfSetDefaultState();
         mfUpdateGamma();
+        // A texture that the restart kept, or a default one, would stay a stand-in until a full close.
         GL_ReloadTextures();
+        FailOpeningIfRefused(gRefusalsBeforeOpen, kOpening);
         GL_LoadDefaultTextures();
-        finished = FinishOpening(*this);
+        FailOpeningIfRefused(gRefusalsBeforeOpen, kOpening);
+        finished = FinishOpening(*this, gRefusalsBeforeOpen, kOpening);
     } catch (const SMemoryRefused&) {
         mfAbandonDevice();
         throw;

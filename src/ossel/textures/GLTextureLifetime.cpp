@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "effectors/Evaluators.h"
+#include "engine_link/Refusal.h"
 #include "foundation/Text.h"
 #include "ossel/Render3DOpenGL.h"
 #include "ossel/textures/GLBinding.h"
@@ -99,9 +100,17 @@ void sReloadSaved(uint32_t requiredFlags) {
 }  // namespace
 
 void GL_LoadDefaultTextures() {
+    // The open fails on a texture that memory was refused for, so the others are not asked for. Stand-ins
+    // show slot 0, which is the no-texture picture's, and the table keeps its records for the next open: no
+    // other texture may take the slot meanwhile.
+    const size_t refusals = CountOfRefusals().mCount;
+    const auto refused = [refusals] { return CountOfRefusals().mCount != refusals; };
     gRendererGL->mNoTexture = GL_LoadTexture("T00/notex", TF_PERMANENT, 0, -1, ETT_Base);
+    if (refused()) return;
     gRendererGL->mWhiteTexture = GL_LoadTexture("T00/white", TF_PERMANENT, 0, -1, ETT_Base);
+    if (refused()) return;
     gRendererGL->mFlareTexture = GL_LoadTexture("Lens/dot_r", TF_PERMANENT | TF_CLAMP, 0, -1, ETT_Base);
+    if (refused()) return;
     gRendererGL->mFogTexture = sBuildFogTexture();
 }
 

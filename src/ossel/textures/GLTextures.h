@@ -53,5 +53,6 @@ bool GL_ReloadPermanentTextures();
 /// loads again, so that what holds it now shows it then. NULL when there is none.
 STexPic* GL_FindKeptTexture(const char* name, FTextureTest accept);
 
-/// Loads the renderer's no-texture, white, flare and fog textures.
+/// Loads the renderer's no-texture, white, flare and fog textures, in this order, up to the first that the
+/// host refuses memory for.
 void GL_LoadDefaultTextures();
