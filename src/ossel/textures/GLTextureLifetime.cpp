@@ -75,6 +75,8 @@ void sReload(SGLTexture& texture) {
     switch (before.eOrigin) {
         case ETextureOrigin::File:
         case ETextureOrigin::StandIn:
+        // The open is its next request: effectors kept over the restart, such as a font's, hold the record.
+        case ETextureOrigin::Refused:
             GL_LoadTexture(before.mName, before.mLoadFlags, before.mLoadBind, before.mSlot, before.mLoadType);
             break;
         case ETextureOrigin::Procedure:
@@ -82,8 +84,6 @@ void sReload(SGLTexture& texture) {
             break;
         case ETextureOrigin::Texels:
         case ETextureOrigin::Reserved: sReloadFromTexels(texture); break;
-        // Loaded at the next request for its name, as before the close.
-        case ETextureOrigin::Refused: texture.mfStandInForRefusal(); break;
         case ETextureOrigin::None: break;
     }
     texture.mNextInSequence = before.mNextInSequence;
