@@ -50,14 +50,20 @@ Bytes sUnlitLevel() {
     return file.Build();
 }
 
-/// Loaded as the world, with the patch and both effects of MixedLevel.
-bool sIsWholeMixedLevel(const CModel* model) {
+/// Loaded as the world, with every surface of MixedLevel and the patch that the host collides with.
+bool sIsMixedLevelRead(const CModel* model) {
     if (!model || !model->mLoaded || gWorld != model) return false;
     const auto& level = *static_cast<const CModelBsp*>(model);
     if (level.mNumSurfaces <= kMixedMist) return false;
     const CRendElement* arch = level.mSurfaces[kMixedArch].mElement;
-    return arch->mType == ERE_Curve && static_cast<const CRECurve*>(arch)->mCollide &&
-           level.mSurfaces[kMixedLamp].mObject && level.mSurfaces[kMixedOak].mObject;
+    return arch->mType == ERE_Curve && static_cast<const CRECurve*>(arch)->mCollide;
+}
+
+/// As above, and with both effects of MixedLevel.
+bool sIsWholeMixedLevel(const CModel* model) {
+    if (!sIsMixedLevelRead(model)) return false;
+    const auto& level = *static_cast<const CModelBsp*>(model);
+    return level.mSurfaces[kMixedLamp].mObject && level.mSurfaces[kMixedOak].mObject;
 }
 
 /// The mesh of box.lmm, of its level of detail and of other.lmm.
@@ -107,8 +113,7 @@ public:
             ASSERT_NE(model, nullptr);
             EXPECT_EQ(model->mIndex, index);
             if (model->mLoaded) continue;
-            // A level whose own loader runs out of memory fails there, and says so to the error operation.
-            if (model->mType == EMT_Mesh || model->mType == EMT_Motion)
+            if (model->mType == EMT_Bsp || model->mType == EMT_Mesh || model->mType == EMT_Motion)
                 EXPECT_TRUE(model->mNeedsLoad) << model->mName << " would not be read again";
             if (model->mType == EMT_Mesh) {
                 EXPECT_EQ(static_cast<const CRModelMesh*>(model)->mElement, nullptr);
@@ -183,6 +188,14 @@ public:
                 .mTearDown =
                     [this] {
                         mfCheckRegistry();
+                        // A level that the attempt left unloaded is read at its next request. An effect
+                        // may still be missing there: an effector compiled without memory for its effect
+                        // stays so until the store is cleared.
+                        for (int index = 0; index < gModels.Num(); index++) {
+                            const CModel& model = *gModels[index];
+                            if (model.mType == EMT_Bsp && !model.mLoaded)
+                                EXPECT_TRUE(sIsMixedLevelRead(mfLoad(model.mName))) << model.mName;
+                        }
                         mRenderer.mfClose(0);
                     },
                 .mAfter = [this, another] { mfDrawAnother(another); },
@@ -283,6 +296,20 @@ TEST_F(RefusedMemory, AreReportedOnceAndTheModelIsLoadedAfreshWhenAskedForAgain)
         mRenderer.mfOpen();
         mLog.mfClear();
     }
+}
+
+TEST_F(RefusedMemory, AreToldFromDamageThatLeavesTheLevelFailedAtItsNextRequest) {
+    SLevelFile file = MixedLevel();
+    file.nodes[1].plane = 999;
+    host::SaveFile("Levels/damaged.llv", file.Build());
+    CModel* level = mfLoad("damaged.llv");
+    EXPECT_FALSE(level->mLoaded);
+    EXPECT_THAT(mLog.mfErrors(), ElementsAre(HasSubstr("bad node 1")));
+
+    mLog.mfClear();
+    EXPECT_EQ(mfLoad("damaged.llv"), level);
+    EXPECT_FALSE(level->mLoaded);
+    EXPECT_TRUE(mLog.mLines.empty()) << "the file was read again";
 }
 
 }  // namespace
