@@ -1,9 +1,11 @@
 #include "host/MemoryService.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace host {
 namespace {
@@ -24,6 +26,12 @@ uintptr_t sKey(const void* block) {
     return ~reinterpret_cast<uintptr_t>(block);
 }
 
+/// A whole number of the largest alignment, so that the block keeps the alignment that malloc gives.
+constexpr size_t sRecordSpace(size_t recordSize) {
+    constexpr size_t kAlign = alignof(std::max_align_t);
+    return (recordSize + kAlign - 1) / kAlign * kAlign;
+}
+
 [[noreturn]] void sCorrupted(const char* what, const char* tag) {
     std::fprintf(stderr, "Host memory: %s %s\n", what, tag);
     std::fflush(nullptr);
@@ -33,13 +41,16 @@ uintptr_t sKey(const void* block) {
 }  // namespace
 
 void* CMemoryService::mfAlloc(size_t size, const char* tag) {
+    constexpr size_t kRecordSpace = sRecordSpace(sizeof(SBlock));
     const size_t serial = mRequests++;
     if ((mRefuse && mRefuse({size, tag})) || size > kLargestBlock) return nullptr;
-    auto* block = static_cast<uint8_t*>(std::malloc(size + kFenceSize));
-    if (!block) return nullptr;
+    auto* start = static_cast<uint8_t*>(std::malloc(kRecordSpace + size + kFenceSize));
+    if (!start) return nullptr;
+    uint8_t* block = start + kRecordSpace;
+    new (start) SBlock{size, tag, serial};
+    mBlocks.mfEnter(sKey(block));
     std::memset(block, kJunk, std::min(size, kMostJunk));
     std::fill_n(block + size, kFenceSize, kFence);
-    mBlocks.emplace(sKey(block), SBlock{size, tag, serial});
     mLiveBytes += size;
     return block;
 }
@@ -51,28 +62,29 @@ void* CMemoryService::mfRealloc(void* block, size_t size, const char* tag) {
     if (moved) {
         const SBlock& old = mfFind(block);
         std::memcpy(moved, block, std::min(size, old.mSize));
-        mBlocks.at(sKey(moved)).mSerial = old.mSerial;
+        mfFind(moved).mSerial = old.mSerial;
     }
     mfFree(block);
     return moved;
 }
 
 void CMemoryService::mfFree(void* block) {
-    const SBlock& record = mfFind(block);
+    SBlock& record = mfFind(block);
     auto* bytes = static_cast<uint8_t*>(block);
     const uint8_t* fence = bytes + record.mSize;
     if (!std::all_of(fence, fence + kFenceSize, [](uint8_t byte) { return byte == kFence; }))
         sCorrupted("write past the end of a block tagged", record.mTag.c_str());
     std::memset(bytes, kJunk, std::min(record.mSize, kMostJunk));
     mLiveBytes -= record.mSize;
-    mBlocks.erase(sKey(block));
-    std::free(block);
+    mBlocks.mfForget(sKey(block));
+    record.~SBlock();
+    std::free(&record);
 }
 
-const CMemoryService::SBlock& CMemoryService::mfFind(const void* block) const {
-    const auto found = mBlocks.find(sKey(block));
-    if (found == mBlocks.end()) sCorrupted("not a live block:", block ? "foreign or freed" : "NULL");
-    return found->second;
+CMemoryService::SBlock& CMemoryService::mfFind(const void* block) const {
+    if (!mBlocks.mfHolds(sKey(block))) sCorrupted("not a live block:", block ? "foreign or freed" : "NULL");
+    constexpr size_t kRecordSpace = sRecordSpace(sizeof(SBlock));
+    return *reinterpret_cast<SBlock*>(static_cast<uint8_t*>(const_cast<void*>(block)) - kRecordSpace);
 }
 
 CMemoryService::SRequest CMemoryService::mfDescribe(const void* block) const {
@@ -82,8 +94,10 @@ CMemoryService::SRequest CMemoryService::mfDescribe(const void* block) const {
 
 std::map<std::string, int> CMemoryService::mfLiveSince(size_t mark) const {
     std::map<std::string, int> live;
-    for (const auto& [key, block] : mBlocks)
+    mBlocks.mfForEach([&](uintptr_t key) {
+        const SBlock& block = mfFind(reinterpret_cast<const void*>(~key));
         if (block.mSerial >= mark) ++live[block.mTag];
+    });
     return live;
 }
 

@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
+#include "host/AddressSet.h"
 #include "lumra/EngineServices.h"
 
 namespace host {
@@ -30,7 +30,7 @@ public:
     /// Allocations and reallocations asked for so far, refused ones included.
     size_t mfRequests() const { return mRequests; }
     size_t mfCheckpoints() const { return mCheckpoints; }
-    size_t mfLiveBlocks() const { return mBlocks.size(); }
+    size_t mfLiveBlocks() const { return mBlocks.mfSize(); }
     size_t mfLiveBytes() const { return mLiveBytes; }
     /// Size and tag of a live block.
     SRequest mfDescribe(const void* block) const;
@@ -47,15 +47,18 @@ public:
     std::function<bool(const SRequest&)> mRefuse;
 
 private:
+    /// Lies in front of each block, so that keeping it costs no search and no memory of its own.
     struct SBlock {
         size_t mSize;
         std::string mTag;  // a copy: the text lies in a plug-in, which may be unloaded
         size_t mSerial;
     };
 
-    const SBlock& mfFind(const void* block) const;
+    /// The record of a live block; ends the process for any other address.
+    SBlock& mfFind(const void* block) const;
 
-    std::unordered_map<uintptr_t, SBlock> mBlocks;
+    /// The live blocks, disguised.
+    CAddressSet mBlocks;
     size_t mRequests = 0;
     size_t mCheckpoints = 0;
     size_t mLiveBytes = 0;

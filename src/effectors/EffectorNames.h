@@ -39,7 +39,7 @@ public:
     int mfFirst(uint32_t hash) const { return mfSameHash(mHeads[hash % kNumBuckets], hash); }
     int mfNext(int id) const { return mfSameHash(mNext[id], mHashes[id]); }
 
-    /// How many ids are entered.
+    /// How many ids are entered: the number of ordinary effectors in the store.
     int mfCount() const { return mCount; }
 
 private:

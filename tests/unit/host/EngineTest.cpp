@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "engine_link/Services.h"
 #include "tests/support/HostedTest.h"
 
@@ -17,6 +19,18 @@ TEST_F(Host, FollowsABlockThroughReallocationAndRefusal) {
     EXPECT_THAT(mfLeaks(), ElementsAre(Pair("TArray", 1)));
 
     gMemory->mfFree(block);
+    EXPECT_THAT(mfLeaks(), IsEmpty());
+}
+
+TEST_F(Host, KeepsSizeAndTagOfEveryLiveBlockAmongThousands) {
+    std::vector<void*> blocks;
+    for (size_t i = 0; i < 3000; i++) blocks.push_back(gMemory->mfAlloc(i + 1, i % 2 ? "odd" : "even"));
+    for (size_t i = 0; i < blocks.size(); i += 2) gMemory->mfFree(blocks[i]);
+    EXPECT_THAT(mfLeaks(), ElementsAre(Pair("odd", 1500)));
+    for (size_t i = 1; i < blocks.size(); i += 2) {
+        EXPECT_EQ(mMemory.mfDescribe(blocks[i]).mSize, i + 1);
+        gMemory->mfFree(blocks[i]);
+    }
     EXPECT_THAT(mfLeaks(), IsEmpty());
 }
 
