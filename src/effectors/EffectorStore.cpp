@@ -3,6 +3,7 @@
 #include "effectors/EffectorStore.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstring>
 #include <utility>
 
@@ -101,9 +102,7 @@ void CEffector::mfInit() try {
         // Each effector asked for later tries again.
         ReportMemoryRefused({0, "the effector tables"}, "initializing effectors");
     } else if (!mInitialized) {
-        mfLoadScripts();
-        mfCreateDefaults();
-        mInitialized = true;
+        mInitialized = mfBuildStore();
     }
     for (int id = 0; id < gNumEffectors; ++id) {
         const SEffector* ef = gEffectors[id];
@@ -111,6 +110,33 @@ void CEffector::mfInit() try {
     }
 } catch (...) {
     ReportAndRethrow("CEffector::mfInit");
+}
+
+bool CEffector::mfBuildStore() {
+    constexpr const char* kInitializing = "initializing effectors";
+    const size_t refusals = CountOfRefusals().mCount;
+    std::bitset<EFFECTOR_TABLE_SIZE> held;
+    for (int id = 0; id < gEffectors.mnMax; ++id) held[id] = gEffectors[id] != nullptr;
+    const int numEffectors = gNumEffectors;
+    const int numSharedBlocks = mSharedBlocks.Num();
+    const bool quiet = mQuiet;
+
+    const bool built = CatchRefusal(kInitializing, [&] {
+        mfLoadScripts();
+        mfCreateDefaults();
+    });
+    // Code that met a refusal and went on may have left a default lacking, which no later call would build.
+    if (built && !ReportRefusalsSince(refusals, kInitializing)) return true;
+
+    for (int id = 0; id < gEffectors.mnMax; ++id)
+        if (gEffectors[id] && !held[id]) mfDestroy(gEffectors[id]);
+    gNumEffectors = numEffectors;
+    // Only the effectors just destroyed, and their copies, had these.
+    const int made = mSharedBlocks.Num() - numSharedBlocks;
+    for (int i = numSharedBlocks; i < mSharedBlocks.Num(); ++i) MemFree(mSharedBlocks[i]);
+    if (made > 0) mSharedBlocks.Remove(numSharedBlocks, made);
+    mQuiet = quiet;
+    return false;
 }
 
 void CEffector::mfClearAll() try {
@@ -134,6 +160,7 @@ SEffector* CEffector::mfAlloc(int type, int id) try {
     SEffector* ef = NewTagged<SEffector>("new");
     if (!ef) {
         gLog->mfError("CEffector::mfAlloc: Can't allocate effector %d\n", id);
+        NoteRefusalsReported();
         return nullptr;
     }
     gEffectors[id] = ef;

@@ -79,7 +79,9 @@ public:
     // Records
 
     /// Indexes the scripts and builds the defaults, unless that was done since the last mfClearAll.
-    /// Every call rebuilds the geometry of the client effects.
+    /// Every call rebuilds the geometry of the client effects. When the host refuses memory for the
+    /// defaults, the refusal is reported and the store keeps only the effectors that it had: the next
+    /// call builds the defaults again.
     void mfInit();
     /// Builds the two built-ins anew and compiles the system effectors. Talks only the first time.
     void mfCreateDefaults();
@@ -201,6 +203,9 @@ private:
     void mfTellProgress(const char* format, Args... args) const {
         if (!mQuiet) gLog->mfMessage(LOG_INFO, format, args...);
     }
+    /// The scripts and the defaults of mfInit, all or nothing; false, with what it made undone, after a
+    /// refusal.
+    bool mfBuildStore();
     SEffector* mfCreateBuiltIn(const char* name, ESort sort, uint32_t flags);
     SEffector* mfCompileSystemEffector(const char* name, int type = EET_General);
     void mfCompileProcedureEffectors();

@@ -86,7 +86,10 @@ char* sReadScript(const char* path) {
     const int size = file ? FileLength(file.Get()) : 0;
     if (size == 0) return nullptr;
     CByteBuffer text = ReadWholeFile(file.Get());
-    if (!text) gLog->mfError("Can't allocate %d bytes for effector file '%s'\n", size + 1, path);
+    if (!text) {
+        gLog->mfError("Can't allocate %d bytes for effector file '%s'\n", size + 1, path);
+        NoteRefusalsReported();
+    }
     return reinterpret_cast<char*>(text.Release());
 }
 

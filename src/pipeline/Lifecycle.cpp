@@ -16,10 +16,12 @@ static void sInitEffectors() {
     gEffectorSystem.mfInit();
 }
 
-int OpenWithoutDevice() {
+int OpenWithoutDevice(const char* operation) {
     gMaxTextureSize = kNoRenderTextureSize;
-    sInitEffectors();
-    return 1;
+    const size_t refusals = CountOfRefusals().mCount;
+    // The effectors have taken back what they made without memory; what they had before stays.
+    const bool initialized = CatchRefusal(operation, [] { sInitEffectors(); });
+    return initialized && !ReportRefusalsSince(refusals, operation);
 }
 
 void FailOpeningIfRefused(size_t before, const char* operation) {

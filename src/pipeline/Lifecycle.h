@@ -10,8 +10,10 @@ class CRender3D;
 /// so that a failed mode change does not cost the loaded content.
 inline int gLastCloseRestart;
 
-/// All of mfOpen for a host that asked for no rendering. Returns 1.
-int OpenWithoutDevice();
+/// All of mfOpen for a host that asked for no rendering: starts the effectors. 1, or 0 once the host has
+/// refused memory for them, which is reported for `operation`, unless that was done; the next open with
+/// memory builds what this one could not.
+int OpenWithoutDevice(const char* operation);
 
 /// Fails an open that began when the count of refusals was `before` once the host has refused it memory:
 /// whatever met the refusal went on without something that the open must have. Reports the refusal for

@@ -59,6 +59,7 @@ CTexProcedure* CTexProcedure::mfAlloc(int type) try {
     if (!procedure) {
         gLog->mfError("CTexProcedure::mfAlloc: Can't allocate procedural texture '%s' (number %d)\n",
                       known->name, gProcedures.Num());
+        NoteRefusalsReported();
         return nullptr;
     }
     procedure->mType = type;

@@ -45,7 +45,7 @@ static void sPrintStats(const CRender3DD3D& renderer) {
 }
 
 int CRender3DD3D::mfOpen(const char* title) try {
-    if (gNoRender) return OpenWithoutDevice();
+    if (gNoRender) return OpenWithoutDevice(kOpening);
 
     CopyText(mTitle, title);
     // A failed open keeps what a restart kept, even once opening has begun to clear the flag.

@@ -46,7 +46,7 @@ int CRender3DOpenGL::mfOpen(const char* title) try {
 }
 
 int CRender3DOpenGL::mfOpenFirstDriver(const char* title) {
-    if (gNoRender) return OpenWithoutDevice();
+    if (gNoRender) return OpenWithoutDevice(kOpening);
 
     gLog->mfMessage(LOG_INFO, "OpenGL driver is opening...\n");
     gLog->mfMessage(LOG_INFO, "\nLumra OpenGL driver version %4.2f (%s <%s>).\n", kDriverVersion, __DATE__,
