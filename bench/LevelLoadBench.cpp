@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 
 #include "content/LevelBuilder.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int kRoomsInARow = 8;
 constexpr int kSmallRooms = 112;
 /// Each material of the large level is compiled for some 85 lightmaps: with more rooms its effectors
 /// would not fit the store, and the load would measure the answers of a full store.
@@ -27,12 +27,17 @@ constexpr int kLargeRooms = 8 * kSmallRooms;
 /// the two are alike in length and a busy machine has the same chance of disturbing either.
 constexpr int kSmallLoadsPerSample = kLargeRooms / kSmallRooms;
 
-/// Rows of connected rooms, each with two crates and a curved wall, in 16 materials.
+/// A square of connected rooms around the origin, each with two crates and a curved wall, in 16 materials.
+/// Square and centred, so that the large level lies about 3 times as far out as the small one, not 8: far
+/// from the origin a float holds fewer places, and a patch's collision gets more bevels to try and drop,
+/// which is more work for each room, not a load that grows faster than the level.
 content::Bytes sLevel(int numRooms) {
     content::CLevelBuilder level;
     level.light = content::EvenLight({0.5f, 0.5f, 0.5f});
+    const int inARow = int(std::ceil(std::sqrt(float(numRooms))));
+    const int rows = (numRooms + inARow - 1) / inARow;
     for (int i = 0; i < numRooms; i++) {
-        const Vec3 at(float(i % kRoomsInARow) * 256, float(i / kRoomsInARow) * 320, 0);
+        const Vec3 at(float(i % inARow - inARow / 2) * 256, float(i / inARow - rows / 2) * 320, 0);
         const std::string skin = "wall" + std::to_string(i % 16);
         level.AddRoom({at, at + Vec3(256, 256, 128)}, skin);
         for (float x : {32.0f, 160.0f})
@@ -72,6 +77,8 @@ void LevelLoad(benchmark::State& state) {
     CHostedScope scope;
     CRecordingRenderer renderer;
     renderer.mfOpen();
+    // What a test would read back (a copy of every lightmap page, among others) is no part of a load.
+    renderer.mRecording = false;
     host::SaveFile("Levels/small.llv", sLevel(kSmallRooms));
     host::SaveFile("Levels/large.llv", sLevel(kLargeRooms));
 

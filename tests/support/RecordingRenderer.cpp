@@ -254,7 +254,7 @@ void CRecordingLight::mfBeginLightmaps(int) {
 }
 
 void CRecordingLight::mfUploadBlock(const uint8_t* texels) {
-    mPages.emplace_back(texels, texels + LIGHTMAP_BYTES);
+    if (sRecorder().mRecording) mPages.emplace_back(texels, texels + LIGHTMAP_BYTES);
     STexPic* texture = sRecorder().mfBuildLightImage(FormatString("$lightmap%d", gNumLightmaps),
                                                      LIGHTMAP_SIZE, LIGHTMAP_SIZE, TF_LIGHTMAP, nullptr, 0);
     texture->mLightmapNum = gNumLightmaps;

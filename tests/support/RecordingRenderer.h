@@ -59,7 +59,7 @@ public:
     void mfEndLightmaps() override {}
     int mfUpdateLightStyles(int lightmap, int bind, SWorldSurface* queue) override;
 
-    std::vector<std::vector<uint8_t>> mPages;
+    std::vector<std::vector<uint8_t>> mPages;  ///< while the renderer records
     /// The surfaces of every rebuild so far.
     std::vector<SWorldSurface*> mRebuilt;
 };
