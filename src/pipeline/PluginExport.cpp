@@ -7,6 +7,7 @@
 #include "foundation/resources/DataPack.h"
 #include "frontend/TextureTable.h"
 #include "models/ModelRegistry.h"
+#include "pipeline/textures/TextureNames.h"
 
 void BeginExport(const SEngineInterface& engine) {
     ImportServices(engine);
@@ -18,6 +19,7 @@ void FinishExport(SEngineInterface& engine, const SPluginKind& kind) {
     gRenderType = kind.renderType;
     gSwapRB = kind.swapRedAndBlue;
     gTextures[0] = nullptr;
+    NoteTextureName(0);
     gNumTextures = 0;
 
     engine.mfModelIndexForName = ModelIndexForName;

@@ -265,6 +265,32 @@ TEST_P(Textures, ThatArePermanentKeepTheirSlotsThroughAFree) {
     mfExpectCorners({picture, mfLoad("P/level")});
 }
 
+TEST_P(Textures, GetTheirRecordsBackByNameAfterARestartOrAClose) {
+    mfSavePack(content::CTexturePackWriter().Add("a", sCorners(8, 8)));
+    CRender3D& renderer = mfOpen();
+    std::vector<uint32_t> texels = mfDeviceTexels(0);
+    const auto build = [&](const char* name) {
+        return renderer.mfBuildLightImage(name, 8, 8, 0, texels.data(), ETT_Base)->mSlot;
+    };
+    const int first = build("L1"), second = build("L2"), third = build("L3");
+    STexPic* loaded = mfLoad("P/a");
+    EXPECT_EQ(mfLoad("p/A"), loaded);
+
+    mfRestart();
+    EXPECT_EQ(mfLoad("P/A"), loaded);
+    EXPECT_EQ(build("l2"), second);
+    renderer.mfClose(0);
+    mfOpen();
+    EXPECT_EQ(build("L1"), first) << "the free record of the name";
+    EXPECT_EQ(mfLoad("p/a"), loaded);
+    // Ossel forgets the names of the records that are still free at a close: they answer to the empty name.
+    renderer.mfClose(0);
+    mfOpen();
+    const bool forgets = mBackEnd == EBackEnd::Ossel;
+    EXPECT_EQ(build(""), forgets ? second : first);
+    EXPECT_EQ(build("L3"), forgets ? first : third);
+}
+
 TEST_P(Textures, LeaveOnlyTheirRecordsBehind) {
     const auto closeAndCount = [&] {
         mfRenderer().mfClose(0);

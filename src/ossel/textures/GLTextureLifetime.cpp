@@ -5,7 +5,6 @@
 
 #include "effectors/Evaluators.h"
 #include "engine_link/Refusal.h"
-#include "foundation/Text.h"
 #include "ossel/Render3DOpenGL.h"
 #include "ossel/textures/GLBinding.h"
 #include "ossel/textures/GLTextures.h"
@@ -13,6 +12,7 @@
 #include "ossel/textures/LightOGL.h"
 #include "ossel/textures/NormalMap.h"
 #include "pipeline/textures/ProcTexture.h"
+#include "pipeline/textures/TextureNames.h"
 #include "pipeline/textures/TextureRecord.h"
 #include "pipeline/textures/TextureSearch.h"
 
@@ -128,6 +128,7 @@ void GL_FreeTextures(bool everything) {
         if (!texture.mInUse) {
             // Too long gone to come back: it no longer holds its slot for a name.
             texture.mName[0] = '\0';
+            NoteTextureName(slot);
             texture.mFlags = 0;
             sForget(texture);
             continue;
@@ -153,13 +154,12 @@ void GL_ReloadTextures() {
 STexPic* GL_FindKeptTexture(const char* name, FTextureTest accept) {
     if (!name) return nullptr;
     const STextureName parts(name);
-    for (int slot = 0; parts.fits && slot < gSavedTexCount; ++slot) {
-        auto* texture = gTextures[slot] ? &AsGLTexture(*gTextures[slot]) : nullptr;
-        if (texture && texture->eOrigin != ETextureOrigin::None && EqualNoCase(texture->mName, parts.key) &&
-            (!accept || accept(*texture)))
-            return texture;
-    }
-    return nullptr;
+    if (!parts.fits) return nullptr;
+    const int slot = FirstTextureSlotNamed(parts.key, gSavedTexCount, [accept](STexPic& record) {
+        const SGLTexture& texture = AsGLTexture(record);
+        return texture.eOrigin != ETextureOrigin::None && (!accept || accept(texture));
+    });
+    return slot < 0 ? nullptr : gTextures[slot];
 }
 
 bool GL_ReloadPermanentTextures() {

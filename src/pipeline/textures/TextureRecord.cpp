@@ -8,12 +8,13 @@
 #include "foundation/Path.h"
 #include "foundation/Text.h"
 #include "pipeline/textures/Dxt.h"
+#include "pipeline/textures/TextureNames.h"
 
 namespace {
 
 /// Records hold long names cut, so they are compared cut.
 bool sIsNamed(const STexPic& texture, std::string_view name) {
-    return EqualNoCase(texture.mName, name.substr(0, sizeof texture.mName - 1));
+    return EqualNoCase(texture.mName, TextureKey(name));
 }
 
 template <class T>
@@ -26,6 +27,7 @@ void sFree(T*& block) {
 
 void STextureRecord::mfOpen(int slot, const STextureRequest& request, ETextureOrigin origin) {
     CopyText(mName, request.name);
+    NoteTextureName(slot);
     CopyText(mShortName, request.shortName);
     CopyText(mSource, request.source);
     mInUse = 1;
@@ -104,12 +106,10 @@ CTexels TexelsOfCaller(const void* pixels, int width, int height, uint32_t flags
 }
 
 STextureRecord* FindTexture(const char* name, FTextureTest accept) {
-    for (int slot = 0; slot < gNumTextures; ++slot) {
-        auto* texture = static_cast<STextureRecord*>(gTextures[slot]);
-        if (texture && texture->mInUse && sIsNamed(*texture, name) && (!accept || accept(*texture)))
-            return texture;
-    }
-    return nullptr;
+    const int slot = FirstTextureSlotNamed(name, gNumTextures, [accept](const STexPic& texture) {
+        return texture.mInUse && (!accept || accept(static_cast<const STextureRecord&>(texture)));
+    });
+    return slot < 0 ? nullptr : static_cast<STextureRecord*>(gTextures[slot]);
 }
 
 const STextureRecord* TakeRefusedTexture(SSlotChoice& choice) {
@@ -130,16 +130,17 @@ void DropStandIn(const char* name) {
 }
 
 int FindFreeTextureSlot(const char* name) {
-    int firstOrdinary = -1;
+    const int named =
+        FirstTextureSlotNamed(name, MAX_TEXTURES, [](const STexPic& texture) { return !texture.mInUse; });
+    if (named >= 0) return named;
+
     int firstPermanent = -1;
     for (int slot = 0; slot < MAX_TEXTURES; ++slot) {
         const STexPic* texture = gTextures[slot];
-        if (texture && texture->mInUse) continue;
-        if (texture && sIsNamed(*texture, name)) return slot;
-        int& first = texture && (texture->mFlags & TF_PERMANENT) ? firstPermanent : firstOrdinary;
-        if (first < 0) first = slot;
+        if (!texture || !(texture->mInUse || (texture->mFlags & TF_PERMANENT))) return slot;
+        if (!texture->mInUse && firstPermanent < 0) firstPermanent = slot;
     }
-    return firstOrdinary >= 0 ? firstOrdinary : firstPermanent;
+    return firstPermanent;
 }
 
 SSlotChoice ChooseTextureSlot(const char* loader, const char* name, int wantedSlot, FTextureTest accept) {

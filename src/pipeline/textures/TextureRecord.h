@@ -67,15 +67,18 @@ CTexels TexelsOfCaller(const void* pixels, int width, int height, uint32_t flags
 
 using FTextureTest = bool (*)(const STextureRecord& texture);
 
-/// The first texture in use of that name, in any case, that passes `accept` if given.
+/// The first texture in use, in slot order, of that name (cut as records hold names, in any case) that
+/// passes `accept` if given. Only the records of gTextureNames whose names hash alike are compared.
 STextureRecord* FindTexture(const char* name, FTextureTest accept = nullptr);
 
 /// Before making a texture of the renderer's own: frees the stand-in that an earlier request for its name has
 /// left, which would lead the image into slot 0. The new texture then gets that record.
 void DropStandIn(const char* name);
 
-/// A slot for a new texture: the free record of that name, else the first that is empty or free. Free
-/// permanent records are spared while there is another, so they can come back to their slots. -1 when full.
+/// A slot for a new texture: the free record of that name (the first, found through gTextureNames), else the
+/// first that is empty or free. Free permanent records are spared while there is another, so they can come
+/// back to their slots. -1 when full. The first empty or free slot comes from a walk over the slots that
+/// compares no names and ends at the first empty slot or free ordinary record.
 int FindFreeTextureSlot(const char* name);
 
 struct SSlotChoice {
