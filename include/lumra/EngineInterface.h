@@ -15,8 +15,9 @@ using FTraceModel = STraceResult* (*)(STraceResult* out, const Vec3* start, cons
                                       const Vec3* maxs, intptr_t model, int contentMask);
 using FBoxModel = intptr_t (*)(const Vec3* mins, const Vec3* maxs);
 
-/// The host must supply every input. Pointers to host variables are followed at each use, so the host
-/// may change those variables at any time. Functions use the C calling convention.
+/// The host must supply every input: but for the reserved words and the three big-endian functions, which are
+/// never read, each is used without a test for NULL. Pointers to host variables are followed at each use, so
+/// the host may change those variables at any time. Functions use the C calling convention.
 struct SEngineInterface {
     CEngineMemory* mMemory;
     uint32_t mReserved04;
@@ -28,7 +29,7 @@ struct SEngineInterface {
     const char* mSystemPath;  ///< fonts and system pictures
     const char* mLevelsPath;
     const char* mEffectorsPath;
-    char* mDriverName;  ///< "<plug-in>.<driver>"; read at open and rewritten
+    char* mDriverName;  ///< "<plug-in>.<driver>" in a buffer of 80 bytes; read at open and rewritten
 
     short (*mfShortBE)(short);
     short (*mfShortLE)(short);
@@ -37,15 +38,15 @@ struct SEngineInterface {
     float (*mfFloatBE)(float);
     float (*mfFloatLE)(float);
 
-    int* mTextX;  ///< text cursor in pixels
+    int* mTextX;  ///< text cursor in pixels from the top left, which the text calls move
     int* mTextY;
-    SWorldTexInfo** mHitSurface;  ///< the surface under the view; cleared when resources are freed
+    SWorldTexInfo** mHitSurface;  ///< the surface under the view, or NULL; cleared when resources are freed
     uint32_t mReserved4c;
     double mSecondsPerTick;  ///< of the processor's time-stamp counter
     int mNoRender;           ///< nonzero: load data, but create no device
 
     SMaterial*** mMaterials;  ///< the variable that holds the host's array; material 0 is the default
-    int* mNumMaterials;
+    int* mNumMaterials;       ///< while it is 0, mMaterials is not read
     SMaterial* (*mfGetMaterial)(const char* name, int flag);
     void (*mfSetLightStyle)(int style, const char* pattern);
     void (*mfLinkLightStyle)(int a, int b);
@@ -60,10 +61,10 @@ struct SEngineInterface {
     FTraceModel mfTraceModel;
     FBoxModel mfBoxModel;
 
-    int* mKey;         ///< last key code
-    void** mWindow;    ///< receives the HWND
-    void** mInstance;  ///< HINSTANCE for the window class
-    void** mWndProc;   ///< WNDPROC for the window class
+    int* mKey;         ///< last key code; read at each mfLock
+    void** mWindow;    ///< receives the HWND at each open that makes a window
+    void** mInstance;  ///< holds the HINSTANCE under which the window class is registered
+    void** mWndProc;   ///< holds the WNDPROC of that class, which gets the window's messages
     int mEditorMode;   ///< nonzero: keep editor data, skip lightmaps
 
     // Written by the export, but for mUseImageLib. The host reads these tables and never frees them.
@@ -71,7 +72,7 @@ struct SEngineInterface {
     CModel*** mModels;
     int* mNumModels;
     STexPic** mTextures;  ///< 4096 entries
-    int* mUseImageLib;    ///< input: 1 makes Ossel resize with the image library
+    int* mUseImageLib;    ///< input: 1 makes Ossel resize with the image library; Dravik never reads it
     SEffector*** mEffectors;
     int* mEffectorsNum;  ///< stays 0
 };

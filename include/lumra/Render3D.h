@@ -66,7 +66,10 @@ public:
 
     /// Breaks text at the window's width, starting at the text cursor. Returns lines, then NULL.
     virtual char** mfWrapText(const char* text, int font, int* widest);  // 0
-    /// Writes at the text cursor and moves it. With a right limit above 0, writes only the first line.
+    /// Writes at the text cursor and moves it after the last character. With a right limit above 0, writes
+    /// only the first line, up to the first glyph that reaches the limit, and leaves the cursor's y;
+    /// otherwise the cursor goes to the line below the block, unless TEXT_UPWARDS is among the ETextFlag
+    /// `flags`. A nonzero `flush` flushes the render list before and after the text.
     virtual int mfWriteText(const char* text, int flags, int rightLimit, int flush);  // 1
     /// As mfWrapText, starting at the left edge.
     virtual char** mfSplitText(const char* text, int font, int* widest, int* height);  // 2
@@ -86,8 +89,10 @@ public:
     virtual int mfOpen(const char* title) = 0;   // 11
     virtual int mfActivate(int active) = 0;      // 12
     /// With `restart`, models and effectors stay loaded for the next mfOpen.
-    virtual void mfClose(int restart) = 0;                                                 // 13
-    virtual int mfGetType();                                                               // 14
+    virtual void mfClose(int restart) = 0;  // 13
+    virtual int mfGetType();                // 14
+    /// Ossel draws to the left back buffer for an eye below 0 and to the right one above 0, which needs a
+    /// stereo pixel format; Dravik ignores the eye. A host without stereo passes 0.
     virtual int mfLock(int unused, float stereoEye, float animTime, float eventTime) = 0;  // 15
     virtual void mfUnLock() = 0;                                                           // 16
     virtual void mfSetFogMode(const SFogParams* fog);                                      // 17
@@ -134,7 +139,8 @@ public:
     virtual int mfLoadPic(const char* name, int type) = 0;  // 43
     /// The caller frees `*pixels` through the memory service. Each output may be NULL.
     virtual int mfGetPicForNum(int texture, void** pixels, int* width, int* height, int* bind) = 0;  // 44
-    /// Reads the whole screen, four bytes a pixel.
+    /// Reads the whole screen: rows from the top, bytes red, green, blue and Ossel's alpha or Dravik's 0.
+    /// Ossel reads the back buffer, before mfUnLock; Dravik the screen, after it.
     virtual void mfReadPixels(void* pixels) = 0;                                                   // 45
     virtual STexPic* mfLoadTexture(const char* name, uint32_t flags, int type) = 0;                // 46
     virtual STexPic* mfLoadProcTexture(const char* name, uint32_t flags, int bind, int type) = 0;  // 47

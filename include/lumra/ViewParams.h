@@ -63,10 +63,12 @@ struct SRect {
 struct SViewParams {
     SRect mRect;
     uint32_t mReserved4;
-    float mFovX;  ///< degrees
-    float mFovY;
+    float mFovX;  ///< the whole angle across, in degrees
+    float mFovY;  ///< the whole angle down, in degrees; not derived from mFovX
     Vec3 mOrigin;
-    Vec3 mAngles;  ///< pitch, yaw, roll in degrees
+    /// Pitch, yaw, roll in degrees. At 0 the eye looks along +x, with +y to its left and +z up; positive
+    /// pitch looks down, positive yaw turns left, positive roll lowers the right side.
+    Vec3 mAngles;
     uint32_t mReserved13[12];
     int mContents;  ///< at the eye; a liquid tints the view
     uint32_t mReserved26[4];
