@@ -46,18 +46,19 @@ enum EAnimBlend : int {
     EAB_RampIn = 7,
 };
 
+/// The animation calls fill a channel. The host reads it, and may change it only in its own functions.
 struct SAnimChannel {
     int mAction;  ///< action index + 1; 0 is idle
-    int mCurKey;
+    int mCurKey;  ///< the two keys that the channel stands between
     int mNextKey;
     uint32_t mFlags;  ///< EAnimChannelFlag
     int mStartKey;
     int mEndKey;
     int mLoopStartKey;
     int mLoopEndKey;
-    float mFrameTime;  ///< seconds per key
-    float mStartTime;
-    float mKeyStartTime;
+    float mFrameTime;     ///< seconds per key, from the action's FrameTime; 0 stands still
+    float mStartTime;     ///< when the action, or its latest loop, began
+    float mKeyStartTime;  ///< the times of mCurKey and mNextKey
     float mKeyEndTime;
     float mTime;  ///< of the last state report
     SAnimEvent* mEvents;

@@ -135,7 +135,9 @@ struct SWorldModel {
     Vec3 mMins, mMaxs;
     Vec3 mOrigin;
     float mRadius;
-    int mHostWord36;  ///< the words at these offsets of the file's record; their meaning is the host's
+    /// The words at these offsets of the file's record; their meaning is the host's. The builder of content/
+    /// writes the head node, the first surface and the number of surfaces.
+    int mHostWord36;
     uint32_t mReserved;
     int mHostWord40;
     int mHostWord44;

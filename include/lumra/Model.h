@@ -29,13 +29,19 @@ public:
     virtual void mfOcclude() {}
     virtual void mfReserved3(int) {}
 
-    /// Starts an action on a channel; returns the channel's index + 1, or 0.
+    /// Starts an action on a channel; returns the channel's index + 1, or 0. `channel` 0 and 1 name channel
+    /// 0, 2 to 4 channels 1 to 3; below 0 it is the one that plays the action (ACF_REUSE), the first free one
+    /// (a blend bit) or channel 0. Keys past the action's last stand for its number of keys; a start key
+    /// above the end key plays backwards, and an equal one holds that key. A loop start key of 0 or more
+    /// loops over the loop keys after the first run; without one, ACF_LOOP loops over the play range.
     virtual int mfStartAction(SAnimState*, const char* /*action*/, uint32_t /*flags*/, int /*startKey*/,
                               int /*endKey*/, int /*loopStartKey*/, int /*loopEndKey*/, SAnimEvent*,
                               FAnimEndCallback, float /*time*/, int /*channel*/) {
         return 0;
     }
+    /// Steps every channel to `time`, calling the host's functions; returns how many channels still play.
     virtual int mfUpdateAnim(SAnimState*, CCObject*, float /*time*/) { return 0; }
+    /// As mfUpdateAnim, and writes the action's age into the object's mActionTime before each event function.
     virtual int mfUpdateTime(SAnimState*, CCObject*, float /*time*/) { return 0; }
     virtual int mfStopChannels(SAnimState*, int /*channelMask*/) { return 0; }
     /// `value` is the parameter's raw word: an int, the bits of a float, or a text pointer.
@@ -59,6 +65,7 @@ public:
     }
     virtual int mfGetBoneZone(int /*bone*/) { return 0; }
     virtual int mfGetZoneType(int /*bone*/) { return 0; }
+    /// Where the bone is for the object's origin and angles, in the pose last applied to the model.
     virtual void mfGetBoneWorldPos(CCObject*, const char* /*alias*/, Vec3* /*out*/) {}
     virtual int mfGetNumBones() { return 0; }
     virtual int mfGetNumZones() { return 0; }
@@ -98,7 +105,9 @@ LUMRA_PIN_SIZE(CModel, 304);
 LUMRA_PIN_OFFSET(CModel, mIndex, 260);
 LUMRA_PIN_OFFSET(CModel, mMins, 276);
 
-/// A door or platform of the current level. The host fills its surface range, box and radius.
+/// A door or platform of the current level: "*n" is its sub-model n. It draws nothing until the host fills
+/// the surface range (which the level's builder writes in the host's words of SWorldModel n) and the box and
+/// radius. Its surfaces lie where the level has them, and the object's origin and axes move them.
 class CModelBrush : public CModel {
 public:
     CModelBrush() : CModel(EMT_Brush) {}

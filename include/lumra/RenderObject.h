@@ -50,14 +50,16 @@ struct CCObject {
     int mEnded;  ///< set by the renderer when the object's effect has run out
     uint8_t mReserved56[84];
     uint8_t mZones[MAX_OBJECT_ZONES];  ///< EZoneBits
-    uint8_t mModel;                    ///< index into the model registry
+    uint8_t mModel;                    ///< the model's mIndex; 0 shows none
     uint8_t mReserved149;
     uint8_t mSkin;
     uint8_t mBaseEffector;
     uint8_t mReserved152[4];
-    int mLightStyle;
+    int mLightStyle;  ///< whose colour a PolyBlend without colour ramps takes
     uint8_t mReserved160[192];
     Vec3 mOrigin;
+    /// Forward, left and up, of unit length. Meshes, brush models, portals and particle sprays are drawn in
+    /// this frame.
     Vec3 mAxes[3];
     Vec3 mAngles;  ///< degrees about y, z and x; skeletal models use these and not the axes
     SAnimState mAnimState;
