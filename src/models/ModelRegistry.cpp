@@ -130,11 +130,7 @@ void sLoadLevel(CModel& level, int verbose) {
     const SPath path(level.mName, gLevelsPath);
     CResFile file(path.mText);
     if (sOpen(level, file, path, kLevelFile, verbose) != EOpen::kOpened) return;
-    const size_t refusedBefore = CountOfRefusals().mCount;
-    // The level's reader tells of memory that it could not have in words of its own and fails without
-    // throwing. Such a level is dropped as for a thrown refusal and read afresh at its next request; one
-    // that failed for damage alone stays failed, and its file is not read again.
-    if (sRunLoader(level, file) && !level.mLoaded && CountOfRefusals().mCount != refusedBefore) sEmpty(level);
+    sRunLoader(level, file);
     gMemory->mfCheckpoint();
     // A level is read once, and its members would fill the cache.
     file.mfClose();

@@ -34,8 +34,10 @@ void SLevelLoad::mfReject(const char* what, int record) {
 
 bool SLevelLoad::mfGot(const void* block) {
     if (block) return true;
-    if (!std::exchange(mFailed, true))
+    if (!std::exchange(mFailed, true)) {
+        mRefused = true;
         gLog->mfError("CModelBsp::mfLoadModel: no memory for <%s>", mLevelName);
+    }
     return false;
 }
 

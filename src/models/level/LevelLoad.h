@@ -49,6 +49,7 @@ struct SLevelLoad {
     const char* mLevelName;
     int mVersion = 0;
     bool mFailed = false;
+    bool mRefused = false;  ///< failed because the host had no memory, not for damage
     int mNumEffectorsCreated = 0;
 };
 

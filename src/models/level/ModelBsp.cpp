@@ -2,6 +2,7 @@
 
 #include "effectors/World.h"
 #include "engine_link/Guard.h"
+#include "engine_link/Refusal.h"
 #include "engine_link/Services.h"
 #include "frontend/Light.h"
 #include "lumra/RendElement.h"
@@ -78,6 +79,9 @@ void CModelBsp::mfLoadModel() try {
     mLoaded = !load.mFailed;
     // The level before is no way out: its lightmaps have been replaced.
     if (!mLoaded) sSetWorld(nullptr);
+    // Memory that the readers could not have is no fault of the file: the load fails as a refused one,
+    // which is read afresh at its next request. A level that failed for damage stays failed.
+    if (load.mRefused) ThrowReportedRefusal();
 } catch (...) {
     if (gWorld == this) sSetWorld(nullptr);
     ReportAndRethrow("CModelBsp::mfLoadModel");

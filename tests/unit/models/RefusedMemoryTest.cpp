@@ -302,14 +302,36 @@ TEST_F(RefusedMemory, AreToldFromDamageThatLeavesTheLevelFailedAtItsNextRequest)
     SLevelFile file = MixedLevel();
     file.nodes[1].plane = 999;
     host::SaveFile("Levels/damaged.llv", file.Build());
-    CModel* level = mfLoad("damaged.llv");
-    EXPECT_FALSE(level->mLoaded);
-    EXPECT_THAT(mLog.mfErrors(), ElementsAre(HasSubstr("bad node 1")));
+    const struct {
+        const char* mName;
+        std::function<bool(const host::CMemoryService::SRequest&)> mRefuse;
+        Matcher<std::vector<std::string>> mWarnings;
+    } cases[] = {
+        {"with all memory granted", nullptr, IsEmpty()},
+        // The level goes on without the effect, and then fails for its tree.
+        {"with the element of a world effect refused on the way",
+         [](const auto& request) { return request.mTag == "new CREPolyBlend"; },
+         ElementsAre(HasSubstr("Out of memory while making a polygon blend"))},
+    };
+    for (const auto& refused : cases) {
+        SCOPED_TRACE(refused.mName);
+        const size_t refusedBefore = CountOfRefusals().mCount;
+        mMemory.mRefuse = refused.mRefuse;
+        CModel* level = mfLoad("damaged.llv");
+        mMemory.mfStopFailing();
+        EXPECT_EQ(CountOfRefusals().mCount - refusedBefore, refused.mRefuse ? 1u : 0u);
+        EXPECT_FALSE(level->mLoaded);
+        EXPECT_THAT(mLog.mfErrors(), ElementsAre(HasSubstr("bad node 1")));
+        EXPECT_THAT(mLog.mfWarnings(), refused.mWarnings);
 
-    mLog.mfClear();
-    EXPECT_EQ(mfLoad("damaged.llv"), level);
-    EXPECT_FALSE(level->mLoaded);
-    EXPECT_TRUE(mLog.mLines.empty()) << "the file was read again";
+        mLog.mfClear();
+        EXPECT_EQ(mfLoad("damaged.llv"), level);
+        EXPECT_FALSE(level->mLoaded);
+        EXPECT_THAT(mLog.mfLastLines(99), IsEmpty()) << "the file was read again";
+        mRenderer.mfClose(0);
+        mRenderer.mfOpen();
+        mLog.mfClear();
+    }
 }
 
 }  // namespace
