@@ -1,8 +1,10 @@
 // A texture whose first load the host refused memory for: it stands in, and the next request for its name
-// loads it into the same record, so that an effector compiled meanwhile shows it too. A texture whose file
-// is missing stands in for good.
+// and kind loads it into the same record, so that an effector compiled meanwhile shows it too. A request of
+// the other kind takes a record of its own. A texture whose file is missing stands in for good. A frame of a
+// directory sequence that was refused holds no slot but the one it is loaded into again.
 
 #include <algorithm>
+#include <span>
 
 #include "content/TexturePackWriter.h"
 #include "lumra/Effector.h"
@@ -22,12 +24,26 @@ constexpr size_t kMemberBytes = 108 + size_t(kSide) * kSide * 3;
 constexpr size_t kResizedBytes = 32 * 32 * 4;
 constexpr int kTile = 64;
 constexpr const char* kOutOfMemory = "Out of memory while loading texture '";
+/// A texture whose compressed twin is loaded in colour, so that a bump map, which needs texels, cannot share
+/// its record.
+constexpr int kTwinSide = 32;
+/// The header, and 8 bytes for each block of 4 x 4 texels in the levels of 32 to 1 texels.
+constexpr size_t kTwinMemberBytes = 108 + (64 + 16 + 4 + 1 + 1 + 1) * 8;
+
+/// How the texture is first asked for.
+enum class EFirstRequest {
+    InColor,             ///< By an effector that names it.
+    AsBumpMap,           ///< By name, as a bump map.
+    InColorThenBumpMap,  ///< By an effector that names it, and as a bump map while it stands in.
+    Frame,               ///< By an effector whose sequence plays the images of a directory.
+};
 
 /// One row: the request of the texture's first load that the host refuses, as the `nth` request of that
 /// size (0: of any) and tag; or none, for a texture that is not there.
 struct SRefusedStep {
     const char* mName;
     const char* mTexture;
+    EFirstRequest mFirst;
     size_t mSize;
     const char* mTag;
     int mNth;
@@ -42,29 +58,45 @@ void PrintTo(const SRefusedStep& step, std::ostream* out) {
     *out << step.mName;
 }
 
+using enum EFirstRequest;
 const SRefusedStep kSteps[] = {
-    {"ContainerRead", "Pack/quarters", kMemberBytes, "malloc", 1,
+    {"ContainerRead", "Pack/quarters", InColor, kMemberBytes, "malloc", 1,
      "CResFile::mfFileRead - Can't allocate 1836 memory for file <quarters>", true},
-    {"Decode", "Pack/quarters", kPixelBytes, "malloc", 1, "2304 bytes for pixels refused", true},
-    {"Conversion", "Pack/quarters", kPixelBytes, "malloc", 2, "'Pack/quarters': 2304 bytes for", true},
-    {"Texels", "Pack/quarters", kResizedBytes, "malloc", 1, "'Pack/quarters': ", true},
-    {"Record", "Pack/quarters", 0, "new STexPic", 1, "'Pack/quarters': ", false},
-    {"MissingFile", "Gone/quarters", 0, nullptr, 0, nullptr, false},
+    {"Decode", "Pack/quarters", InColor, kPixelBytes, "malloc", 1, "2304 bytes for pixels refused", true},
+    {"Conversion", "Pack/quarters", InColor, kPixelBytes, "malloc", 2, "'Pack/quarters': 2304 bytes for",
+     true},
+    {"Texels", "Pack/quarters", InColor, kResizedBytes, "malloc", 1, "'Pack/quarters': ", true},
+    {"Record", "Pack/quarters", InColor, 0, "new STexPic", 1, "'Pack/quarters': ", false},
+    {"MissingFile", "Gone/quarters", InColor, 0, nullptr, 0, nullptr, false},
+    {"BumpMapThenInColor", "Pack/quarters", AsBumpMap, kMemberBytes, "malloc", 1, "file <quarters>", true},
+    {"CompressedThenBumpMap", "Pack/twin", InColorThenBumpMap, kTwinMemberBytes, "malloc", 1,
+     "file <twin_tc>", true},
+    {"DirectoryFrame", "Film", Frame, kResizedBytes, "malloc", 1, "texture 'quarters': ", false},
 };
 
-void sWriteContent() {
-    const content::SImage quarters = content::MakeImage(kSide, kSide, [](int x, int y) {
-        const SRgb& color = kQuarters[2 * y / kSide][2 * x / kSide];
+content::SImage sQuarters(int side) {
+    return content::MakeImage(side, side, [side](int x, int y) {
+        const SRgb& color = kQuarters[2 * y / side][2 * x / side];
         return PackPixel(uint8_t(color.r), uint8_t(color.g), uint8_t(color.b));
     });
-    host::SaveFile(
-        "Textures/Pack.ltx",
-        content::CTexturePackWriter().Add("quarters", quarters, content::ETextureFormat::Rgb).Build());
+}
+
+void sWriteContent() {
+    using enum content::ETextureFormat;
+    const content::SImage quarters = sQuarters(kSide), twin = sQuarters(kTwinSide);
+    host::SaveFile("Textures/Pack.ltx", content::CTexturePackWriter()
+                                            .Add("quarters", quarters, Rgb)
+                                            .Add("twin", twin, Rgb)
+                                            .Add("twin_tc", twin, Dxt1)
+                                            .Build());
+    host::SaveFile("Textures/Film/quarters.tga", content::EncodeTga(quarters));
     std::string script = ".StartScript\nVersion = 1.0\n";
-    for (const char* texture : {"Pack/quarters", "Gone/quarters"}) {
+    for (const std::string texture : {"Pack/quarters", "Gone/quarters", "Pack/twin", "Film"}) {
+        const std::string layer = texture == "Film"
+                                      ? "Layer { Sequence { Maps 'Textures/Film/*.*' Time = 1 } }"
+                                      : "Layer ( Map = " + texture + " )";
         for (const char* when : {"during", "after"})
-            script += ".Effector '" + std::string(texture) + "_" + when + "'\n{\n Layer ( Map = " + texture +
-                      " )\n}\n";
+            script += ".Effector '" + texture + "_" + when + "'\n{\n " + layer + "\n}\n";
     }
     host::SaveFile("Effectors/Quarters.les", script + ".EndScript\n");
 }
@@ -77,8 +109,9 @@ protected:
     static const SRefusedStep& mfStep() { return std::get<1>(GetParam()); }
     static std::string mfEffector(const char* when) { return std::string(mfStep().mTexture) + "_" + when; }
 
-    /// Compiles the effector that names the texture, refusing the row's request on the way. Returns its id.
-    int mfCompileWhileRefused() {
+    /// Asks for the texture as the row first does, refusing the row's request on the way. Returns the id of
+    /// the effector compiled, or -1 with the bump map in `mBumpMap`.
+    int mfAskWhileRefused() {
         const SRefusedStep& step = mfStep();
         int matches = 0;
         bool refused = false;
@@ -88,11 +121,20 @@ protected:
                 return refused = ++matches == step.mNth;
             };
         }
-        const SEffector* effector =
-            mfRenderer().mfEfForName(mfEffector("during").c_str(), LIGHTMAP_NONE, EET_Screen, 0);
+        const SEffector* effector = nullptr;
+        if (step.mFirst == AsBumpMap)
+            mBumpMap = mfRenderer().mfLoadTexture(step.mTexture, 0, ETT_Bump);
+        else
+            effector = mfRenderer().mfEfForName(mfEffector("during").c_str(), LIGHTMAP_NONE, EET_Screen, 0);
         mMemory.mfStopFailing();
         EXPECT_EQ(refused, step.mTag != nullptr) << "the request was not made";
         return effector ? effector->mId : -1;
+    }
+
+    int mfSlotsInUse() const {
+        const std::span table(mEngine.mInterface.mTextures, MAX_TEXTURES);
+        return int(
+            std::ranges::count_if(table, [](const STexPic* texture) { return texture && texture->mInUse; }));
     }
 
     /// The lines of the log that mention the texture or its memory.
@@ -113,6 +155,8 @@ protected:
         }
         return probes;
     }
+
+    STexPic* mBumpMap = nullptr;
 };
 
 }  // namespace
@@ -120,8 +164,12 @@ protected:
 TEST_P(TextureReload, ShowsTheTextureAtTheNextRequestUnlessItIsMissing) {
     const SRefusedStep& step = mfStep();
     const bool loads = step.mTag != nullptr;
+    const bool named = step.mFirst != Frame;
+    // Ossel names the record of a frame after its file, so that the next upload of the file loads into it.
+    const bool filledInPlace = step.mFilledInPlace || (!named && mBackEnd == EBackEnd::Ossel);
     mfOpen();
-    const int during = mfCompileWhileRefused();
+    const int slotsInUse = mfSlotsInUse();
+    const int during = mfAskWhileRefused();
 
     const std::vector<std::string> reports = mfReports();
     if (step.mReport) {
@@ -132,22 +180,38 @@ TEST_P(TextureReload, ShowsTheTextureAtTheNextRequestUnlessItIsMissing) {
         EXPECT_THAT(reports, testing::Contains(testing::HasSubstr(step.mReport)));
     }
     EXPECT_TRUE(mfDraw([&] {
-                    mfRenderer().mfDrawEfForNum(during, 0, 0, kTile, kTile, &kWhite);
+                    if (during >= 0) mfRenderer().mfDrawEfForNum(during, 0, 0, kTile, kTile, &kWhite);
+                    if (mBumpMap) mfRenderer().mfDrawPicForTex(mBumpMap, 0, 0, kTile, kTile, 0);
                 }).mfShows(mfProbes(0, false, "standing in")));
+    if (step.mFirst == InColorThenBumpMap) mBumpMap = mfRenderer().mfLoadTexture(step.mTexture, 0, ETT_Bump);
 
-    // The picture asks for the texture by name, then an effector compiled now, then the one compiled before.
+    // The picture asks for the texture by name in colour, then an effector compiled now, then the one
+    // compiled before.
     const CPicture picture = mfDrawAndSave([&] {
-        mfRenderer().mfDrawPicForName(step.mTexture, 0, 0, kTile, kTile, 0);
+        if (named) mfRenderer().mfDrawPicForName(step.mTexture, 0, 0, kTile, kTile, 0);
         mfRenderer().mfDrawEfForName(mfEffector("after").c_str(), kTile, 0, kTile, kTile, &kWhite);
-        mfRenderer().mfDrawEfForNum(during, 2 * kTile, 0, kTile, kTile, &kWhite);
+        if (during >= 0) mfRenderer().mfDrawEfForNum(during, 2 * kTile, 0, kTile, kTile, &kWhite);
     });
-    EXPECT_TRUE(picture.mfShows(mfProbes(0, loads, "picture")));
+    EXPECT_TRUE(!named || picture.mfShows(mfProbes(0, loads, "picture")));
     EXPECT_TRUE(picture.mfShows(mfProbes(1, loads, "effector compiled after")));
-    EXPECT_TRUE(picture.mfShows(mfProbes(2, loads && step.mFilledInPlace, "effector compiled during")));
+    EXPECT_TRUE(during < 0 ||
+                picture.mfShows(mfProbes(2, loads && filledInPlace, "effector compiled during")));
+    if (!named) {
+        EXPECT_EQ(mfSlotsInUse(), slotsInUse + 1) << "the frame, loaded once";
+        return;
+    }
+
+    // Each kind keeps its record: the bump map its heights, the texture in colour its colours.
+    if (mBumpMap) {
+        EXPECT_EQ(mfRenderer().mfLoadTexture(step.mTexture, 0, ETT_Bump), mBumpMap);
+        EXPECT_EQ(mBumpMap->mType, ETT_Bump);
+        EXPECT_NE(mfRenderer().mfLoadTexture(step.mTexture, 0, ETT_Base), mBumpMap);
+    }
 
     // Found by name from now on: nothing is read, asked for or said again.
     const size_t requests = mMemory.mfRequests();
     mfRenderer().mfLoadTexture(step.mTexture, 0, ETT_Base);
+    if (mBumpMap) mfRenderer().mfLoadTexture(step.mTexture, 0, ETT_Bump);
     mfFrame([&] { mfRenderer().mfDrawPicForName(step.mTexture, 0, 0, kTile, kTile, 0); });
     EXPECT_EQ(mMemory.mfRequests(), requests);
     EXPECT_EQ(mfReports(), reports);

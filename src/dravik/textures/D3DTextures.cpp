@@ -37,11 +37,13 @@ void sReportUnknownDxt(const char* key, uint32_t) {
 }
 
 /// Heights can be added to a texture in colour, unless its 8-bit levels are taken; colour cannot be added.
+/// A texture that was not found serves either kind; one that stands in for want of memory, only its own.
 bool sServesAsBumpMap(const STextureRecord& texture) {
+    if (texture.eOrigin == ETextureOrigin::Refused) return texture.mfIsAskedAsBumpMap();
     return texture.mfIsStandIn() || !(texture.mFlags & kStorageFlags);
 }
 bool sServesInColor(const STextureRecord& texture) {
-    return texture.mfIsStandIn() || texture.mLoadType != ETT_Bump;
+    return texture.eOrigin == ETextureOrigin::StandIn || !texture.mfIsAskedAsBumpMap();
 }
 
 /// Pixels that are missing for want of memory fail the load, which reports that; missing for any other
@@ -238,8 +240,9 @@ STexPic* D3D_UploadImage(const CImageFile* image, const char* name, const char* 
         return nullptr;
     }
 
-    // The record has no full name, so a stand-in is linked into the sequence, and a later one loads anew.
-    return LoadTexture(parts.key, slot, EOnRefusal::StandInOrNull, D3D_ReleaseTexture, [&]() -> STexPic* {
+    // The record has no full name, so no request could load the image into it: without memory, the sequence
+    // shows the no-texture for this image.
+    return LoadTexture(parts.key, slot, EOnRefusal::NoTexture, D3D_ReleaseTexture, [&]() -> STexPic* {
         const auto converted = ConvertImage(*image);
         SD3DTexture* texture =
             converted ? sOpenRecord(slot, {"", parts.key, source, 0, type, 0}, ETextureOrigin::Texels)

@@ -22,7 +22,8 @@ STexPic* D3D_LoadProcTexture(const char* name, uint32_t flags, int type, int bin
 STexPic* D3D_BuildLightImage(const char* name, int width, int height, uint32_t flags, const uint8_t* texels,
                              int type);
 
-/// Makes a texture from a decoded image. It gets only a short name, so no later call finds it.
+/// Makes a texture from a decoded image. It gets only a short name, so no later call finds it. When the host
+/// refuses memory on the way, the record is freed and the no-texture given.
 STexPic* D3D_UploadImage(const CImageFile* image, const char* name, const char* source, uint32_t flags,
                          int type);
 

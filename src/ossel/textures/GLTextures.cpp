@@ -28,7 +28,7 @@ void sReportUnknownDxt(const char* key, uint32_t fourCC) {
 
 /// A bump map is uploaded as normals, so it cannot share the record of the same picture in colour.
 bool sIsBumpMap(const STextureRecord& texture) {
-    return texture.mLoadType == ETT_Bump;
+    return texture.mfIsAskedAsBumpMap();
 }
 
 bool sIsInColor(const STextureRecord& texture) {

@@ -16,6 +16,9 @@ enum class EOnRefusal {
     StandInOrNull,
     /// NULL, and the record is free: for callers that must have the image itself.
     Fail,
+    /// The renderer's no-texture, and the record is free: for records that no request could find to load
+    /// the texture into.
+    NoTexture,
 };
 
 /// Whether the host has refused memory since the texture load under way began. False outside a load.

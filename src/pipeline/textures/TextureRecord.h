@@ -40,6 +40,9 @@ struct STextureRecord : STexPic {
     bool mfIsStandIn() const {
         return eOrigin == ETextureOrigin::StandIn || eOrigin == ETextureOrigin::Refused;
     }
+    /// Whether it was asked for as a bump map, whose heights a texture in colour does not have. A stand-in
+    /// for want of memory is loaded again as it was asked for, so it serves only requests of the same kind.
+    bool mfIsAskedAsBumpMap() const { return mLoadType == ETT_Bump; }
     size_t mfTexelCount() const { return size_t(mWidth * mHeight); }
     const uint32_t* mfPalette() const { return reinterpret_cast<const uint32_t*>(mPalette); }
 
