@@ -9,7 +9,7 @@ inline constexpr int MAX_GLYPHS = 255;
 /// The character of glyph 0.
 inline constexpr int FIRST_GLYPH_CODE = 33;
 
-/// A rectangle of the font's texture, in pixels.
+/// A rectangle of the font's texture, in pixels of its picture as the picture's file has it.
 struct SGlyph {
     int16_t x, y, width, height;
 };
@@ -20,13 +20,13 @@ struct SFont {
     SEffector* mEffector;  ///< NULL when no script defines the font
     float mInvWidth;       ///< 1 / the texture's size
     float mInvHeight;
-    int mLineHeight;
-    int mSpacing;  ///< pixels after every glyph
+    int mLineHeight;  ///< the height of glyph 0
+    int mSpacing;     ///< pixels after every glyph: 2
     int mNumGlyphs;
-    int mSpaceWidth;
+    int mSpaceWidth;  ///< the advance of a space in text: 4
     SGlyph mGlyphs[MAX_GLYPHS];
 
-    /// A character without a glyph gets glyph 0.
+    /// A character without a glyph, the space too, gets glyph 0.
     const SGlyph& mfGetGlyph(int character) const {
         const int index = static_cast<uint8_t>(character) - FIRST_GLYPH_CODE;
         return mGlyphs[index >= 0 && index < mNumGlyphs ? index : 0];

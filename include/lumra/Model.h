@@ -33,7 +33,9 @@ public:
     /// 0, 2 to 4 channels 1 to 3; below 0 it is the one that plays the action (ACF_REUSE), the first free one
     /// (a blend bit) or channel 0. Keys past the action's last stand for its number of keys; a start key
     /// above the end key plays backwards, and an equal one holds that key. A loop start key of 0 or more
-    /// loops over the loop keys after the first run; without one, ACF_LOOP loops over the play range.
+    /// loops over the loop keys after the first run; without one, ACF_LOOP loops over the play range. A model
+    /// without an animation set, or whose set has no actions, answers 0 and reports nothing; in a set with
+    /// actions, an unknown action or one without keys is reported.
     virtual int mfStartAction(SAnimState*, const char* /*action*/, uint32_t /*flags*/, int /*startKey*/,
                               int /*endKey*/, int /*loopStartKey*/, int /*loopEndKey*/, SAnimEvent*,
                               FAnimEndCallback, float /*time*/, int /*channel*/) {

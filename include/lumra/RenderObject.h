@@ -41,7 +41,9 @@ struct SZoneController {
 /// An entity of a view. The host places its own; the renderer appends flares, trees and bones.
 struct CCObject {
     uint8_t mReserved0[4];
-    Vec3 mOldOrigin;     ///< start of a beam; for a portal, where its camera stands
+    /// Start of a beam; for a portal, where its camera stands, to which the point of the portal face's plane
+    /// nearest mOrigin is carried.
+    Vec3 mOldOrigin;
     Vec3 mPortalAngles;  ///< pitch, yaw, roll of the portal camera in degrees
     uint8_t mReserved28[4];
     uint32_t mFlags;  ///< EObjectFlag
