@@ -9,7 +9,9 @@ class CImageFile;
 struct SEfStage;
 struct STexPic;
 
-/// Finds or makes the texture `name` from a decoded image; NULL when the table is full.
+/// Finds or makes the texture `name` from a decoded image, for a frame of a directory sequence, which links
+/// it. NULL when the table is full, or when memory was refused and the frame has no record of its own to
+/// stand in; never the renderer's no-texture, which every sequence would then link.
 STexPic* BackEndUploadImage(CImageFile* image, const char* name, const char* source, uint32_t flags,
                             int type);
 

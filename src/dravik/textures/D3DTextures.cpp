@@ -241,8 +241,8 @@ STexPic* D3D_UploadImage(const CImageFile* image, const char* name, const char* 
     }
 
     // The record has no full name, so no request could load the image into it: without memory, the sequence
-    // shows the no-texture for this image.
-    return LoadTexture(parts.key, slot, EOnRefusal::NoTexture, D3D_ReleaseTexture, [&]() -> STexPic* {
+    // that asked goes on without this image.
+    return LoadTexture(parts.key, slot, EOnRefusal::Fail, D3D_ReleaseTexture, [&]() -> STexPic* {
         const auto converted = ConvertImage(*image);
         SD3DTexture* texture =
             converted ? sOpenRecord(slot, {"", parts.key, source, 0, type, 0}, ETextureOrigin::Texels)

@@ -23,7 +23,7 @@ STexPic* D3D_BuildLightImage(const char* name, int width, int height, uint32_t f
                              int type);
 
 /// Makes a texture from a decoded image. It gets only a short name, so no later call finds it. When the host
-/// refuses memory on the way, the record is freed and the no-texture given.
+/// refuses memory on the way, the record is freed and NULL given.
 STexPic* D3D_UploadImage(const CImageFile* image, const char* name, const char* source, uint32_t flags,
                          int type);
 

@@ -57,8 +57,7 @@ STexPic* CTextureLoad::mfFinish(STexPic* texture, EOnRefusal onRefusal, void (*r
         const bool opened = record && record->mInUse;
         if (opened) release(*record);
         if (onRefusal == EOnRefusal::Fail) return nullptr;
-        if (!opened || onRefusal == EOnRefusal::NoTexture)
-            return onRefusal == EOnRefusal::StandInOrNull ? nullptr : sNoTexture();
+        if (!opened) return onRefusal == EOnRefusal::StandInOrNull ? nullptr : sNoTexture();
         record->mfStandInForRefusal();
         texture = record;
     }

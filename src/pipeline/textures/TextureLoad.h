@@ -12,13 +12,12 @@ enum class EOnRefusal {
     /// The record, standing in until the next request for its name loads the texture into it, so that
     /// whatever holds the record then shows the texture. Without a record, the renderer's no-texture.
     StandIn,
-    /// The same, but NULL without a record: for callers that link what they get into a sequence.
+    /// The same, but NULL without a record: for callers that link what they get into a sequence, and skip
+    /// the frame on NULL. A sequence must never link the no-texture, whose link every other would follow.
     StandInOrNull,
-    /// NULL, and the record is free: for callers that must have the image itself.
+    /// NULL, and the record is free: for callers that must have the image itself, and for a frame of a
+    /// sequence whose record no request could find to load the texture into.
     Fail,
-    /// The renderer's no-texture, and the record is free: for records that no request could find to load
-    /// the texture into.
-    NoTexture,
 };
 
 /// Whether the host has refused memory since the texture load under way began. False outside a load.

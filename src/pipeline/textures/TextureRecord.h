@@ -110,7 +110,8 @@ Record* OpenTextureRecord(int slot, const STextureRequest& request, ETextureOrig
     if (!gTextures[slot]) gTextures[slot] = NewTagged<Record>(kTag);
     auto* record = static_cast<Record*>(gTextures[slot]);
     if (!record) {
-        ReportNoTextureMemory(request.name, sizeof(Record), kTag);
+        // A record that no request is to find has only its short name.
+        ReportNoTextureMemory(*request.name ? request.name : request.shortName, sizeof(Record), kTag);
         return nullptr;
     }
     *record = Record{};
