@@ -8,9 +8,12 @@
 /// Must outlive the plug-in, whose static destructors still free through it.
 class CEngineMemory {
 public:
-    /// Returns a block or NULL. Tags are constant texts for the host's statistics.
+    /// Returns a block or NULL. Tags are constant texts for the host's statistics. `size` is never 0. The
+    /// block may hold anything: the plug-in clears what it needs.
     virtual void* mfAlloc(size_t size, const char* tag) = 0;
-    /// Returns the moved block; `block` may be NULL and `size` may be 0.
+    /// Returns the moved block; `block` may be NULL. Refused, it returns NULL and leaves `block` as it was. A
+    /// `size` of 0 must free `block`, and may return NULL or a block, which the plug-in later hands back to
+    /// mfRealloc or mfFree.
     virtual void* mfRealloc(void* block, size_t size, const char* tag) = 0;
     /// Never given NULL.
     virtual void mfFree(void* block) = 0;

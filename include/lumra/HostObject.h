@@ -9,7 +9,8 @@
 /// slot, and every concrete class overrides it with DestroyObject.
 class CHostObject {
 public:
-    /// Zero-filled storage from the host's memory service, or NULL (the constructor is then skipped).
+    /// Storage from the host's memory service, which this fills with zeros, or NULL (the constructor is then
+    /// skipped). The host's blocks need not be zeroed.
     static void* operator new(size_t size) noexcept;
     static void* operator new(size_t size, const char* tag) noexcept;
     static void operator delete(void* block) noexcept;

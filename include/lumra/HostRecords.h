@@ -12,7 +12,11 @@ enum ECVarFlag : unsigned {
     CVF_HOST_20 = 0x20,
 };
 
-/// A console variable. The plug-in owns the record; the host fills the values once it is registered.
+/// A console variable. The plug-in owns the record, which comes to the host with mFloat, mInt and mString at
+/// 0, 0 and NULL. The host fills all three at registration, from its own value for the name or else from
+/// mDefault, and again at each change, before mfSetVariable returns; the plug-in reads them at each use and
+/// never reads mDefault. mString is the host's text: the plug-in never writes or frees it and keeps no copy
+/// of the pointer.
 struct SCVar {
     const char* mName;
     const char* mDefault;

@@ -129,7 +129,9 @@ public:
                                 float scaleS, float scaleT) = 0;  // 38
     virtual void mfFinalizeEf(SEffector* effector);               // 39
     virtual void mfResetRenderList();                             // 40
-    virtual void mfFlushRenderList(int sort);                     // 41
+    /// Draws what waits and empties the list: in the order of the calls for a `sort` of 0, else sorted by the
+    /// effectors' sort groups and then by effector, which need not keep the order of one effector's items.
+    virtual void mfFlushRenderList(int sort);  // 41
     /// Draws the open batch.
     virtual void mfRB_End() = 0;  // 42
 

@@ -15,6 +15,8 @@ inline constexpr int MAX_VIEW_OBJECTS = 1024;
 /// Flag of the pseudo light that the renderer appends to find the faces that get detail textures.
 inline constexpr int DLF_DETAIL = 0x1;
 
+/// On a model, a light adds mColor × 16 × (mRadius / distance)² to the directed light, in levels of 0 to 255;
+/// the distance runs from the entity's origin, and counts as 16 below that.
 struct SDynLight {
     Vec3 mOrigin;
     Vec3 mColor;
@@ -77,8 +79,9 @@ struct SViewParams {
     const uint8_t* mAreaMask;        ///< one bit per area that can be seen; NULL: all
     SLightStyleColor* mLightStyles;  ///< MAX_LIGHT_STYLES entries
     uint32_t mReserved34;
-    int mNumObjects;
-    /// Entry 0 is never drawn. The renderer appends to the array: give it room for MAX_VIEW_OBJECTS.
+    int mNumObjects;  ///< counts entry 0: one entity, in mObjects[1], makes 2
+    /// Entry 0 is never drawn, and may be NULL. The renderer appends to the array: give it room for
+    /// MAX_VIEW_OBJECTS.
     CCObject** mObjects;
     int mNumSprites;
     SSprite** mSprites;
